@@ -1,0 +1,46 @@
+// CFileFind: a folder listing by wildcard mask over FindFirstFileA.
+// Protocol: FindFile starts the listing and is nonzero when one entry fits;
+// each FindNextFile moves to the next entry and is nonzero while a further
+// entry follows it, so the caller handles each entry after the call, the
+// last one (after the call that returned zero) included.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/framework/String.h"
+#include "platform/framework/Time.h"
+#include "platform/win32.h"
+
+class CFileFind {
+ public:
+  CFileFind();
+  ~CFileFind();
+  CFileFind(const CFileFind&) = delete;
+  CFileFind& operator=(const CFileFind&) = delete;
+
+  // pstrName is a folder and mask ("c:\a\*.*"); null means "*.*".
+  BOOL FindFile(LPCTSTR pstrName = nullptr);
+  BOOL FindNextFile();
+  void Close();
+
+  CString GetFileName() const;
+  // The folder made absolute, one "\" unless it already ends in one, the name.
+  CString GetFilePath() const;
+  CString GetRoot() const;
+  BOOL IsDots() const;
+  BOOL IsDirectory() const { return MatchesMask(FILE_ATTRIBUTE_DIRECTORY); }
+  BOOL MatchesMask(DWORD dwMask) const;
+  DWORD GetAttributes() const;
+  int64_t GetLength64() const;
+  CTime GetCreationTime() const;
+  CTime GetLastWriteTime() const;
+  CTime GetLastAccessTime() const;
+
+ private:
+  HANDLE m_find;
+  WIN32_FIND_DATAA m_current;  // the entry the caller is looking at
+  WIN32_FIND_DATAA m_next;     // read ahead, valid while m_hasNext
+  bool m_hasCurrent;
+  bool m_hasNext;
+  CString m_root;  // absolute folder, ending in a separator
+};

@@ -1,0 +1,117 @@
+// CString and CStringArray: the byte strings and string lists the program
+// is written against. Lengths and indexes count bytes; the length is kept
+// apart from the terminating NUL, so a string may hold NUL bytes. Indexes and
+// counts out of range are clamped, never read past the string.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/win32.h"
+
+class CString {
+ public:
+  CString() = default;
+  CString(LPCTSTR psz);  // null gives an empty string
+  CString(LPCTSTR pch, int nLength);
+  CString(TCHAR ch, int nRepeat = 1);
+  CString(const CString&) = default;
+  CString(CString&&) noexcept = default;
+  CString& operator=(const CString&) = default;
+  CString& operator=(CString&&) noexcept = default;
+  CString& operator=(LPCTSTR psz);
+  CString& operator=(TCHAR ch);
+
+  int GetLength() const { return static_cast<int>(m_text.size()); }
+  BOOL IsEmpty() const { return m_text.empty(); }
+  void Empty();
+  TCHAR GetAt(int nIndex) const;  // NUL when out of range
+  TCHAR operator[](int nIndex) const { return GetAt(nIndex); }
+  void SetAt(int nIndex, TCHAR ch);  // ignored when out of range
+  operator LPCTSTR() const { return m_text.c_str(); }
+  LPCTSTR GetString() const { return m_text.c_str(); }
+
+  CString& operator+=(const CString& s);
+  CString& operator+=(LPCTSTR psz);
+  CString& operator+=(TCHAR ch);
+  friend CString operator+(const CString& a, const CString& b);
+  friend CString operator+(const CString& a, LPCTSTR b);
+  friend CString operator+(LPCTSTR a, const CString& b);
+  friend CString operator+(const CString& a, TCHAR b);
+  friend CString operator+(TCHAR a, const CString& b);
+
+  // Byte comparison of the whole stored text, NUL bytes included.
+  friend bool operator==(const CString& a, const CString& b) { return a.m_text == b.m_text; }
+  friend bool operator!=(const CString& a, const CString& b) { return a.m_text != b.m_text; }
+  friend bool operator<(const CString& a, const CString& b) { return a.m_text < b.m_text; }
+  friend bool operator==(const CString& a, LPCTSTR b);
+  friend bool operator!=(const CString& a, LPCTSTR b) { return !(a == b); }
+  int Compare(LPCTSTR psz) const;        // like strcmp, up to the first NUL
+  int CompareNoCase(LPCTSTR psz) const;  // ASCII letters without case
+
+  // Index of the first match at or after nStart, or -1.
+  int Find(TCHAR ch, int nStart = 0) const;
+  int Find(LPCTSTR pszSub, int nStart = 0) const;
+  int ReverseFind(TCHAR ch) const;
+  int FindOneOf(LPCTSTR pszCharSet) const;
+
+  CString Left(int nCount) const;
+  CString Mid(int nFirst) const;
+  CString Mid(int nFirst, int nCount) const;
+  CString Right(int nCount) const;
+
+  // Blank, tab, carriage return, line feed, vertical tab and form feed.
+  CString& TrimLeft();
+  CString& TrimRight();
+  CString& Trim();
+  CString& TrimLeft(TCHAR ch);
+  CString& TrimRight(TCHAR ch);
+
+  // ASCII letters only, so both builds agree; stops at the first NUL.
+  CString& MakeUpper();
+  CString& MakeLower();
+
+  int Remove(TCHAR ch);  // number removed
+  int Replace(TCHAR chOld, TCHAR chNew);
+  int Replace(LPCTSTR pszOld, LPCTSTR pszNew);
+
+  void Format(LPCTSTR pszFormat, ...)
+#if defined(__GNUC__)
+      __attribute__((format(printf, 2, 3)))
+#endif
+      ;
+  void Append(LPCTSTR pch, int nLength);
+
+  // A writable buffer of at least nMinBufLength bytes plus a NUL; the old
+  // contents stay. ReleaseBuffer(-1) takes the length up to the first NUL,
+  // clamped to the buffer.
+  LPTSTR GetBuffer(int nMinBufLength);
+  LPTSTR GetBuffer() { return GetBuffer(0); }
+  void ReleaseBuffer(int nNewLength = -1);
+
+ private:
+  std::string m_text;
+};
+
+class CStringArray {
+ public:
+  int GetSize() const { return static_cast<int>(m_items.size()); }
+  int GetCount() const { return GetSize(); }
+  BOOL IsEmpty() const { return m_items.empty(); }
+  int GetUpperBound() const { return GetSize() - 1; }
+  // Out-of-range reads give an empty string.
+  CString GetAt(int nIndex) const;
+  const CString& operator[](int nIndex) const;
+  CString& ElementAt(int nIndex);  // the index must be in range
+  void SetAt(int nIndex, const CString& s);  // ignored when out of range
+  // Grows the array when nIndex is at or past the end; a negative index is ignored.
+  void SetAtGrow(int nIndex, const CString& s);
+  int Add(const CString& s);
+  void RemoveAt(int nIndex, int nCount = 1);
+  // SetSize(0) empties the array and frees its storage.
+  void SetSize(int nNewSize);
+  void RemoveAll() { SetSize(0); }
+
+ private:
+  std::vector<CString> m_items;
+};

@@ -1,0 +1,4 @@
+// Device contexts, fonts and painting of the stand-in.
+#pragma once
+
+#include "platform/sim/Win32Base.h"

@@ -1,0 +1,4 @@
+// Windows, dialogs, messages and resources of the stand-in.
+#pragma once
+
+#include "platform/sim/Win32Base.h"

@@ -1,0 +1,10 @@
+// The one include for Win32 names. On Windows they come from the system
+// headers; elsewhere from the POSIX stand-in, which declares the same names
+// with the same values.
+#pragma once
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include "platform/sim/Win32.h"
+#endif
