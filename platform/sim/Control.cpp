@@ -1,0 +1,12 @@
+#include "platform/sim/Control.h"
+
+#include "platform/sim/Faults.h"
+#include "platform/sim/SimParts.h"
+
+void SimReset() {
+  SimResetWindows();
+  SimResetRegistry();
+  SimResetFiles();
+  SimResetFaults();
+  SetLastError(0);
+}

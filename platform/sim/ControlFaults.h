@@ -1,0 +1,16 @@
+// Making a named Win32 call of the stand-in fail.
+#pragma once
+
+#include "platform/sim/Win32Base.h"
+
+// From the nth matching call on (1 = the next one), `count` calls of `call`
+// (its Win32 name, "CreateFileA") fail with `error`; count -1 fails every one.
+// When `subject` is given, only calls whose path, key path or value name
+// contains it (letters without case) match. A call that returns a count
+// (WriteFile) can be told to come up short instead of failing: see
+// SimShortWrite in ControlFiles.h.
+void SimFailCall(const char* call, const char* subject = nullptr, int nth = 1, int count = 1,
+                 DWORD error = ERROR_ACCESS_DENIED);
+void SimClearFaults();
+// How often a call of that name has been made since the last reset.
+int SimCallCount(const char* call);

@@ -1,0 +1,4 @@
+// Windows part of the stand-in's control API.
+#pragma once
+
+#include "platform/sim/Win32Base.h"

@@ -1,0 +1,3 @@
+#include "platform/sim/SimParts.h"
+
+void SimResetRegistry() {}
