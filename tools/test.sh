@@ -24,7 +24,7 @@ run_ctest() { # build-dir [wrapper...]
   local dir=$1; shift
   rm -rf "$dir/test-results" && mkdir -p "$dir/test-results"
   "$@" ctest --test-dir "$dir" --output-on-failure -j "$jobs" \
-    --output-junit "$dir/test-results/ctest-junit.xml"
+    --output-junit "$root/$dir/test-results/ctest-junit.xml"
 }
 
 echo "== native build"

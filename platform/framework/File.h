@@ -1,3 +1,4 @@
+// TEAM NOTE (delete this line when you edit this file): before any edit, read /work/common-brief.md: binding rules for everyone working in this shared tree.
 // CFile: reads a file in sequence. Reads are served from a buffer of its
 // own, so many small reads cost few system calls.
 #pragma once

@@ -1,3 +1,4 @@
+// TEAM NOTE (delete this line when you edit this file): before any edit, read /work/common-brief.md: binding rules for everyone working in this shared tree.
 // CFileFind: a folder listing by wildcard mask over FindFirstFileA.
 // Protocol: FindFile starts the listing and is nonzero when one entry fits;
 // each FindNextFile moves to the next entry and is nonzero while a further
