@@ -1,0 +1,9 @@
+// Copying the files of the current folder into the support folder.
+#pragma once
+
+#include "platform/framework/String.h"
+
+// Copies every file of the process's current folder to supportFolder + its
+// name, replacing what is there. Subfolders, "." and ".." are not copied.
+// Returns the names of the files that could not be copied, in listing order.
+CStringArray CopyCurrentFolder(const CString& supportFolder);

@@ -1,0 +1,19 @@
+#include "install/LoadList.h"
+
+#include "platform/framework/Handle.h"
+
+const char kLoadListRecord[] = "\nquillmark.arx\n";
+
+BOOL AppendToLoadList(const CString& supportFolder) {
+  CString path = supportFolder + "ACAD.RX";
+  if (path.GetLength() > MAX_PATH - 1) return FALSE;
+  // No sharing: nobody else appends between our seek and our write.
+  CHandle file(::CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.IsValid()) return FALSE;
+  if (::SetFilePointer(file.Get(), 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER) return FALSE;
+  DWORD written = 0;
+  if (!::WriteFile(file.Get(), kLoadListRecord, kLoadListRecordLength, &written, nullptr))
+    return FALSE;
+  return written == kLoadListRecordLength;
+}

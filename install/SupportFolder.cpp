@@ -1,0 +1,66 @@
+#include "install/SupportFolder.h"
+
+#include "platform/framework/RegKey.h"
+
+namespace {
+
+const char kReleaseKey[] = "Software\\Autodesk\\AutoCAD\\R16.0";
+const char kDefaultProductKey[] = "Software\\Autodesk\\AutoCAD\\R16.0\\ACAD-201:409";
+const char kSupport[] = "\\support\\";
+
+// Longest text a path or value may hold here: what the ANSI file calls take.
+const int kMaxText = MAX_PATH - 1;
+
+// Reads a string value as text, bounded by the length the query returns and
+// cut at its first NUL, whether or not the data end in one. Data of a
+// non-string type, empty text, or text longer than kMaxText count as absent.
+BOOL QueryText(HKEY key, LPCTSTR name, CString& text) {
+  BYTE data[MAX_PATH];
+  DWORD size = sizeof data;
+  DWORD type = REG_NONE;
+  if (::RegQueryValueExA(key, name, nullptr, &type, data, &size) != ERROR_SUCCESS) return FALSE;
+  // REG_EXPAND_SZ is taken as written: AutoCAD stores its folders as plain
+  // strings, and an unexpanded one simply fails when ACAD.RX is opened.
+  if (type != REG_SZ && type != REG_EXPAND_SZ) return FALSE;
+  if (size > sizeof data) return FALSE;
+  DWORD length = 0;
+  while (length < size && data[length] != '\0') ++length;
+  if (length == 0 || length > static_cast<DWORD>(kMaxText)) return FALSE;
+  text = CString(reinterpret_cast<LPCTSTR>(data), static_cast<int>(length));
+  return TRUE;
+}
+
+// The product subkey named by "CurVer", or the default one. A name holding a
+// backslash would reach another key of the machine hive: not a product name.
+CString ProductKeyPath() {
+  CRegKey release;
+  if (::RegOpenKeyA(HKEY_LOCAL_MACHINE, kReleaseKey, release.Receive()) != ERROR_SUCCESS)
+    return CString();
+  CString curVer;
+  if (!QueryText(release.Get(), "CurVer", curVer) || curVer.Find('\\') >= 0)
+    return CString(kDefaultProductKey);
+  return CString(kReleaseKey) + "\\" + curVer;
+}
+
+BOOL FolderFromRegistry(CString& acadLocation) {
+  CString productPath = ProductKeyPath();
+  if (productPath.IsEmpty()) return FALSE;
+  CRegKey product;
+  if (::RegOpenKeyA(HKEY_LOCAL_MACHINE, productPath, product.Receive()) != ERROR_SUCCESS)
+    return FALSE;
+  return QueryText(product.Get(), "AcadLocation", acadLocation);
+}
+
+}  // namespace
+
+BOOL DecideSupportFolder(const CString& acadFolder, CString& supportFolder) {
+  CString folder;
+  if (acadFolder.GetLength() >= 4)
+    folder = acadFolder;
+  else if (!FolderFromRegistry(folder))
+    return FALSE;
+  CString support = folder + kSupport;
+  if (support.GetLength() > kMaxText) return FALSE;
+  supportFolder = support;
+  return TRUE;
+}
