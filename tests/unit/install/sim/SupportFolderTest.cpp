@@ -1,0 +1,209 @@
+#include <functional>
+#include <string>
+
+#include "install/SupportFolder.h"
+#include "tests/unit/install/sim/InstallFixture.h"
+
+namespace {
+
+const char kProduct[] = "Software\\Autodesk\\AutoCAD\\R16.0\\ACAD-201:409";
+
+void SetRaw(const std::string& key, const char* name, DWORD type, const std::string& bytes) {
+  SimRegSetValue(HKEY_LOCAL_MACHINE, key.c_str(), name, type, bytes.data(),
+                 static_cast<DWORD>(bytes.size()));
+}
+void SetLocation(const std::string& key, const std::string& text) {
+  SimRegSetString(HKEY_LOCAL_MACHINE, key.c_str(), "AcadLocation", text.c_str());
+}
+std::string Product(const std::string& name) { return std::string(ReleaseKey()) + "\\" + name; }
+
+struct RouteCase {
+  const char* what;
+  std::string acadFolder;
+  std::function<void()> seed;
+  bool found;
+  std::string support;
+};
+
+class SupportFolderRoute : public InstallFixture,
+                           public ::testing::WithParamInterface<RouteCase> {};
+
+TEST_P(SupportFolderRoute, DecidesTheFolder) {
+  const RouteCase& c = GetParam();
+  c.seed();
+  CString support = "unchanged";
+  EXPECT_EQ(c.found ? TRUE : FALSE, DecideSupportFolder(CString(c.acadFolder.c_str()), support))
+      << c.what;
+  EXPECT_STREQ(c.found ? c.support.c_str() : "unchanged", support) << c.what;
+}
+
+// A registry that names C:\Elsewhere through the default product key.
+void Default() {
+  SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
+  SetLocation(kProduct, "C:\\Elsewhere");
+}
+
+const std::string kLong250(250, 'a');  // + "\support\" = 259, the most that fits
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SupportFolderRoute,
+    ::testing::Values(
+        RouteCase{"found folder wins over the registry", "c:\\AutoCAD\\", Default, true,
+                  "c:\\AutoCAD\\\\support\\"},
+        RouteCase{"three characters take the registry", "c:\\", Default, true,
+                  "C:\\Elsewhere\\support\\"},
+        RouteCase{"empty takes the registry", "", Default, true, "C:\\Elsewhere\\support\\"},
+        RouteCase{"found folder too long", "c:\\" + std::string(248, 'b'), Default, false, ""},
+        RouteCase{"no release key", "", [] { SetLocation(kProduct, "C:\\Acad"); }, false, ""},
+        RouteCase{"CurVer names the product",
+                  "",
+                  [] {
+                    Default();
+                    SimRegSetString(HKEY_LOCAL_MACHINE, ReleaseKey(), "CurVer", "ACAD-999:409");
+                    SetLocation(Product("ACAD-999:409"), "D:\\Acad");
+                  },
+                  true, "D:\\Acad\\support\\"},
+        RouteCase{"CurVer without NUL",
+                  "",
+                  [] {
+                    Default();
+                    SetRaw(ReleaseKey(), "CurVer", REG_SZ, "ACAD-999:409");
+                    SetLocation(Product("ACAD-999:409"), "D:\\Acad");
+                  },
+                  true, "D:\\Acad\\support\\"},
+        RouteCase{"CurVer cut at an inner NUL",
+                  "",
+                  [] {
+                    Default();
+                    SetRaw(ReleaseKey(), "CurVer", REG_SZ, std::string("ACAD-999:409\0xx", 15));
+                    SetLocation(Product("ACAD-999:409"), "D:\\Acad");
+                  },
+                  true, "D:\\Acad\\support\\"},
+        RouteCase{"CurVer absent: default product key", "", Default, true,
+                  "C:\\Elsewhere\\support\\"},
+        RouteCase{"CurVer too long: default product key",
+                  "",
+                  [] {
+                    Default();
+                    SimRegSetString(HKEY_LOCAL_MACHINE, ReleaseKey(), "CurVer",
+                                    std::string(300, 'v').c_str());
+                  },
+                  true, "C:\\Elsewhere\\support\\"},
+        RouteCase{"CurVer not a string: default product key",
+                  "",
+                  [] {
+                    Default();
+                    SetRaw(ReleaseKey(), "CurVer", REG_DWORD, std::string("\x41\x41\0\0", 4));
+                  },
+                  true, "C:\\Elsewhere\\support\\"},
+        RouteCase{"CurVer with a backslash is refused",
+                  "",
+                  [] {
+                    Default();
+                    SimRegSetString(HKEY_LOCAL_MACHINE, ReleaseKey(), "CurVer", "ACAD-999\\x");
+                    SetLocation(Product("ACAD-999\\x"), "C:\\Steered");
+                  },
+                  true, "C:\\Elsewhere\\support\\"},
+        RouteCase{"CurVer names a missing subkey",
+                  "",
+                  [] {
+                    Default();
+                    SimRegSetString(HKEY_LOCAL_MACHINE, ReleaseKey(), "CurVer", "ACAD-999:409");
+                  },
+                  false, ""},
+        RouteCase{"AcadLocation absent", "",
+                  [] {
+                    SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
+                    SimRegCreateKey(HKEY_LOCAL_MACHINE, kProduct);
+                  },
+                  false, ""},
+        RouteCase{"AcadLocation empty", "",
+                  [] {
+                    SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
+                    SetLocation(kProduct, "");
+                  },
+                  false, ""},
+        RouteCase{"AcadLocation ending in a backslash", "",
+                  [] {
+                    SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
+                    SetLocation(kProduct, "C:\\Acad\\");
+                  },
+                  true, "C:\\Acad\\\\support\\"},
+        RouteCase{"AcadLocation deep but fitting", "",
+                  [] {
+                    SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
+                    SetLocation(kProduct, kLong250);
+                  },
+                  true, kLong250 + "\\support\\"},
+        RouteCase{"AcadLocation one too long for the support folder", "",
+                  [] {
+                    SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
+                    SetLocation(kProduct, kLong250 + "a");
+                  },
+                  false, ""},
+        RouteCase{"AcadLocation longer than the value buffer", "",
+                  [] {
+                    SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
+                    SetLocation(kProduct, std::string(400, 'a'));
+                  },
+                  false, ""},
+        RouteCase{"AcadLocation without NUL", "",
+                  [] {
+                    SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
+                    SetRaw(kProduct, "AcadLocation", REG_SZ, "C:\\Acad");
+                  },
+                  true, "C:\\Acad\\support\\"},
+        RouteCase{"AcadLocation REG_EXPAND_SZ taken as written", "",
+                  [] {
+                    SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
+                    SetRaw(kProduct, "AcadLocation", REG_EXPAND_SZ,
+                           std::string("%ProgramFiles%\\Acad\0", 20));
+                  },
+                  true, "%ProgramFiles%\\Acad\\support\\"},
+        RouteCase{"AcadLocation not a string", "",
+                  [] {
+                    SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
+                    SetRaw(kProduct, "AcadLocation", REG_DWORD, std::string("C:\\A", 4));
+                  },
+                  false, ""},
+        RouteCase{"AcadLocation of REG_MULTI_SZ", "",
+                  [] {
+                    SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
+                    SetRaw(kProduct, "AcadLocation", REG_MULTI_SZ,
+                           std::string("C:\\A\0C:\\B\0\0", 11));
+                  },
+                  false, ""}),
+    [](const ::testing::TestParamInfo<RouteCase>& info) {
+      std::string name = info.param.what;
+      for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
+
+class SupportFolderRegistry : public InstallFixture {};
+
+TEST_F(SupportFolderRegistry, FoundFolderDoesNotOpenTheRegistry) {
+  Default();
+  CString support;
+  ASSERT_TRUE(DecideSupportFolder("c:\\Acad\\", support));
+  EXPECT_EQ(0, SimCallCount("RegOpenKeyA"));
+  EXPECT_EQ(0, SimCallCount("RegOpenKeyExA"));
+}
+
+TEST_F(SupportFolderRegistry, KeysClosedWhenTheLocationCannotBeRead) {
+  Default();
+  SimFailCall("RegQueryValueExA", "AcadLocation");
+  CString support;
+  EXPECT_FALSE(DecideSupportFolder("", support));
+  EXPECT_EQ(2, SimCallCount("RegOpenKeyA"));
+  // The fixture checks that both keys were closed again.
+}
+
+TEST_F(SupportFolderRegistry, KeysClosedWhenTheProductKeyCannotBeOpened) {
+  Default();
+  SimFailCall("RegOpenKeyA", "ACAD-201");
+  CString support;
+  EXPECT_FALSE(DecideSupportFolder("", support));
+}
+
+}  // namespace
