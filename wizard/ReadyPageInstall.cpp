@@ -1,0 +1,27 @@
+// "Install It": the installation itself lives in install/; this page hides
+// while it runs, shows its warnings and decides which page comes next.
+#include "install/Installation.h"
+#include "wizard/ReadyPage.h"
+#include "wizard/WelcomePage.h"
+
+namespace {
+
+// The warning box of the installation, owned by the ready page. Its answer
+// goes back as it is: 0 when the box could not be shown.
+int WarnFromReadyPage(LPCTSTR text, void* user) {
+  return ::MessageBoxA(static_cast<HWND>(user), text, "Waring", MB_ICONWARNING);
+}
+
+}  // namespace
+
+void CReadyPage::RunInstall() {
+  ShowWindow(SW_HIDE);
+  if (!RunInstallation(AcadFolder, WarnFromReadyPage, m_hWnd)) {
+    // Abandoned after a warning: back to this page, so the user can try
+    // again, go back or cancel.
+    ShowWindow(SW_SHOW);
+    return;
+  }
+  CWelcomePage* welcome = static_cast<CWelcomePage*>(CWnd::FromHandle(OwnerWindow));
+  if (welcome) welcome->DonePage.ShowWindow(SW_SHOW);
+}
