@@ -54,7 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "C:\\Elsewhere\\support\\"},
         RouteCase{"empty takes the registry", "", Default, true, "C:\\Elsewhere\\support\\"},
         RouteCase{"found folder too long", "c:\\" + std::string(248, 'b'), Default, false, ""},
-        RouteCase{"no release key", "", [] { SetLocation(kProduct, "C:\\Acad"); }, false, ""},
+        RouteCase{"no release key", "", [] {}, false, ""},
+        RouteCase{"release key cannot be opened", "",
+                  [] {
+                    Default();
+                    SimFailCall("RegOpenKeyA", "R16.0", 1, 1);
+                  },
+                  false, ""},
         RouteCase{"CurVer names the product",
                   "",
                   [] {
