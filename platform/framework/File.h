@@ -1,4 +1,3 @@
-// TEAM NOTE (delete this line when you edit this file): before any edit, read /work/common-brief.md: binding rules for everyone working in this shared tree.
 // CFile: reads a file in sequence. Reads are served from a buffer of its
 // own, so many small reads cost few system calls.
 #pragma once
@@ -17,9 +16,12 @@ class CFile {
   CFile(const CFile&) = delete;
   CFile& operator=(const CFile&) = delete;
 
-  // nOpenFlags 0: read only, no sharing of write access. Nonzero on success.
+  // nOpenFlags 0: read only, shared with readers only (other writers are
+  // excluded). Other flags are not supported and fail. Nonzero on success.
   BOOL Open(LPCTSTR lpszFileName, UINT nOpenFlags);
   // The number of bytes read, fewer than nCount only at the end of the file.
+  // A failed read counts as the end of the file: what was read is returned
+  // and later reads give 0.
   UINT Read(void* lpBuf, UINT nCount);
   void Close();
 

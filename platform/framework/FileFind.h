@@ -1,13 +1,14 @@
-// TEAM NOTE (delete this line when you edit this file): before any edit, read /work/common-brief.md: binding rules for everyone working in this shared tree.
 // CFileFind: a folder listing by wildcard mask over FindFirstFileA.
 // Protocol: FindFile starts the listing and is nonzero when one entry fits;
 // each FindNextFile moves to the next entry and is nonzero while a further
 // entry follows it, so the caller handles each entry after the call, the
-// last one (after the call that returned zero) included.
+// last one (after the call that returned zero) included. The listing's
+// handle is let go as soon as the last entry has been read ahead.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/framework/FindHandle.h"
 #include "platform/framework/String.h"
 #include "platform/framework/Time.h"
 #include "platform/win32.h"
@@ -38,10 +39,10 @@ class CFileFind {
   CTime GetLastAccessTime() const;
 
  private:
-  HANDLE m_find;
+  CFindHandle m_find;
   WIN32_FIND_DATAA m_current;  // the entry the caller is looking at
   WIN32_FIND_DATAA m_next;     // read ahead, valid while m_hasNext
-  bool m_hasCurrent;
-  bool m_hasNext;
+  bool m_hasCurrent = false;
+  bool m_hasNext = false;
   CString m_root;  // absolute folder, ending in a separator
 };

@@ -1,0 +1,98 @@
+#include "platform/framework/FileFind.h"
+
+#include <cstring>
+
+CFileFind::CFileFind() {
+  std::memset(&m_current, 0, sizeof m_current);
+  std::memset(&m_next, 0, sizeof m_next);
+}
+
+CFileFind::~CFileFind() { Close(); }
+
+BOOL CFileFind::FindFile(LPCTSTR pstrName) {
+  Close();
+  const char* name = pstrName ? pstrName : "*.*";
+
+  // The folder the entries lie in, made absolute now: the current folder
+  // may change while the listing runs.
+  char small[MAX_PATH];
+  DWORD needed = ::GetFullPathNameA(name, sizeof small, small, nullptr);
+  if (needed == 0) return FALSE;
+  CString full;
+  if (needed < sizeof small) {
+    full = small;
+  } else {
+    const DWORD got = ::GetFullPathNameA(name, needed, full.GetBuffer(static_cast<int>(needed)), nullptr);
+    full.ReleaseBuffer(got < needed ? static_cast<int>(got) : 0);
+    if (got == 0 || got >= needed) return FALSE;
+  }
+  // GetFullPathNameA writes backslashes only.
+  const int cut = full.ReverseFind('\\');
+  if (cut < 0) return FALSE;
+
+  m_find.Attach(::FindFirstFileA(name, &m_next));
+  if (!m_find.IsValid()) return FALSE;
+  m_root = full.Left(cut + 1);
+  m_hasNext = true;
+  return TRUE;
+}
+
+BOOL CFileFind::FindNextFile() {
+  if (!m_hasNext) {
+    m_hasCurrent = false;
+    return FALSE;
+  }
+  m_current = m_next;
+  m_hasCurrent = true;
+  m_hasNext = m_find.IsValid() && ::FindNextFileA(m_find.Get(), &m_next) != FALSE;
+  // Nothing follows: the listing is done with, though its last entry is not.
+  if (!m_hasNext) m_find.Close();
+  return m_hasNext ? TRUE : FALSE;
+}
+
+void CFileFind::Close() {
+  m_find.Close();
+  m_hasCurrent = false;
+  m_hasNext = false;
+  m_root.Empty();
+}
+
+CString CFileFind::GetFileName() const {
+  return m_hasCurrent ? CString(m_current.cFileName) : CString();
+}
+
+CString CFileFind::GetFilePath() const {
+  if (!m_hasCurrent) return CString();
+  return m_root + m_current.cFileName;
+}
+
+CString CFileFind::GetRoot() const { return m_root; }
+
+BOOL CFileFind::IsDots() const {
+  if (!m_hasCurrent) return FALSE;
+  return std::strcmp(m_current.cFileName, ".") == 0 || std::strcmp(m_current.cFileName, "..") == 0;
+}
+
+BOOL CFileFind::MatchesMask(DWORD dwMask) const {
+  return m_hasCurrent && (m_current.dwFileAttributes & dwMask) != 0;
+}
+
+DWORD CFileFind::GetAttributes() const { return m_hasCurrent ? m_current.dwFileAttributes : 0; }
+
+int64_t CFileFind::GetLength64() const {
+  if (!m_hasCurrent) return 0;
+  return static_cast<int64_t>((static_cast<uint64_t>(m_current.nFileSizeHigh) << 32) |
+                              m_current.nFileSizeLow);
+}
+
+CTime CFileFind::GetCreationTime() const {
+  return m_hasCurrent ? CTime(m_current.ftCreationTime) : CTime();
+}
+
+CTime CFileFind::GetLastWriteTime() const {
+  return m_hasCurrent ? CTime(m_current.ftLastWriteTime) : CTime();
+}
+
+CTime CFileFind::GetLastAccessTime() const {
+  return m_hasCurrent ? CTime(m_current.ftLastAccessTime) : CTime();
+}

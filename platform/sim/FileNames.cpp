@@ -1,0 +1,258 @@
+// The file calls that work on names rather than handles: copying,
+// attributes, folders, the current directory and full path names.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/sim/Attributes.h"
+#include "platform/sim/Faults.h"
+#include "platform/sim/FileOps.h"
+#include "platform/sim/PathMap.h"
+#include "platform/sim/Sharing.h"
+
+namespace {
+
+const char kDosAttrib[] = "user.DOSATTRIB";
+
+BOOL Fail(DWORD error) {
+  SetLastError(error);
+  return FALSE;
+}
+
+std::string BaseName(const std::string& posix) {
+  const size_t slash = posix.rfind('/');
+  return slash == std::string::npos ? posix : posix.substr(slash + 1);
+}
+
+// Copies the bytes, the times, the read-only state and the DOS attributes
+// of src, as CopyFileA does.
+DWORD CopyContents(const std::string& src, const struct stat& srcInfo, const std::string& dst) {
+  const int in = open(src.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return sim::ErrorFromErrno(errno);
+  const mode_t mode = srcInfo.st_mode & 0777;
+  const int out = open(dst.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (out < 0) {
+    const DWORD error = sim::ErrorFromErrno(errno);
+    close(in);
+    return error;
+  }
+  DWORD error = ERROR_SUCCESS;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = ERROR_READ_FAULT;
+      break;
+    }
+    if (n == 0) break;
+    ssize_t written = 0;
+    while (written < n) {
+      const ssize_t w = write(out, buffer + written, static_cast<size_t>(n - written));
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0) {
+        error = errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT;
+        break;
+      }
+      written += w;
+    }
+    if (error != ERROR_SUCCESS) break;
+  }
+  if (error == ERROR_SUCCESS) {
+    char attrs[64];
+    const ssize_t len = fgetxattr(in, kDosAttrib, attrs, sizeof attrs);
+    if (len >= 0)
+      fsetxattr(out, kDosAttrib, attrs, static_cast<size_t>(len), 0);
+    else
+      fremovexattr(out, kDosAttrib);
+    fchmod(out, mode);  // O_CREAT leaves an existing file's mode alone
+    const struct timespec times[2] = {srcInfo.st_atim, srcInfo.st_mtim};
+    futimens(out, times);
+  }
+  close(in);
+  close(out);
+  // A failed copy leaves no half-written file behind.
+  if (error != ERROR_SUCCESS) unlink(dst.c_str());
+  return error;
+}
+
+DWORD CopyResult(LPCSTR from, LPCSTR to, BOOL failIfExists) {
+  std::string src, dst;
+  bool srcExists = false, dstExists = false;
+  DWORD error = 0;
+  if (!sim::ResolvePath(from, &src, &srcExists, &error)) return error;
+  struct stat srcInfo;
+  if (!srcExists || stat(src.c_str(), &srcInfo) != 0) return ERROR_FILE_NOT_FOUND;
+  if (S_ISDIR(srcInfo.st_mode)) return ERROR_ACCESS_DENIED;
+  // The source is read with FILE_SHARE_READ | FILE_SHARE_WRITE.
+  if (!sim::MayShareWith(srcInfo.st_dev, srcInfo.st_ino, GENERIC_READ,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE))
+    return ERROR_SHARING_VIOLATION;
+  if (!sim::ResolvePath(to, &dst, &dstExists, &error)) return error;
+  struct stat dstInfo;
+  if (dstExists && stat(dst.c_str(), &dstInfo) == 0) {
+    if (failIfExists) return ERROR_FILE_EXISTS;
+    if (S_ISDIR(dstInfo.st_mode)) return ERROR_ACCESS_DENIED;
+    if (dstInfo.st_dev == srcInfo.st_dev && dstInfo.st_ino == srcInfo.st_ino)
+      return ERROR_SHARING_VIOLATION;  // the source is open while the target is written
+    if (sim::IsReadOnly(dst)) return ERROR_ACCESS_DENIED;
+    // The target is written without sharing.
+    if (!sim::MayShareWith(dstInfo.st_dev, dstInfo.st_ino, GENERIC_WRITE, 0))
+      return ERROR_SHARING_VIOLATION;
+  } else if (BaseName(dst).find_first_of("<>:\"|?*") != std::string::npos) {
+    return ERROR_INVALID_NAME;
+  }
+  return CopyContents(src, srcInfo, dst);
+}
+
+}  // namespace
+
+BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists) {
+  const std::string subject = std::string(lpExistingFileName ? lpExistingFileName : "") + " -> " +
+                              (lpNewFileName ? lpNewFileName : "");
+  if (SimFaultHit("CopyFileA", subject.c_str())) return FALSE;
+  if (!lpExistingFileName || !lpNewFileName) return Fail(ERROR_INVALID_PARAMETER);
+  const DWORD error = CopyResult(lpExistingFileName, lpNewFileName, bFailIfExists);
+  if (error != ERROR_SUCCESS) return Fail(error);
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
+
+DWORD GetFileAttributesA(LPCSTR lpFileName) {
+  if (SimFaultHit("GetFileAttributesA", lpFileName)) return INVALID_FILE_ATTRIBUTES;
+  std::string posix;
+  bool exists = false;
+  DWORD error = 0;
+  if (!sim::ResolvePath(lpFileName, &posix, &exists, &error)) {
+    SetLastError(error);
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  const DWORD attrs = exists ? sim::EntryAttributes(posix, BaseName(posix)) : INVALID_FILE_ATTRIBUTES;
+  if (attrs == INVALID_FILE_ATTRIBUTES) SetLastError(ERROR_FILE_NOT_FOUND);
+  return attrs;
+}
+
+BOOL SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes) {
+  if (SimFaultHit("SetFileAttributesA", lpFileName)) return FALSE;
+  std::string posix;
+  bool exists = false;
+  DWORD error = 0;
+  if (!sim::ResolvePath(lpFileName, &posix, &exists, &error)) return Fail(error);
+  struct stat st;
+  if (!exists || stat(posix.c_str(), &st) != 0) return Fail(ERROR_FILE_NOT_FOUND);
+  // READONLY lives in the write bits, the rest in the DOS attribute.
+  if (!S_ISDIR(st.st_mode)) {
+    const mode_t mode = (dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+                            ? (st.st_mode & 07555)
+                            : (st.st_mode | S_IWUSR);
+    if (chmod(posix.c_str(), mode) != 0) return Fail(sim::ErrorFromErrno(errno));
+  }
+  const DWORD kept = dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                         FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY);
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(kept));
+  if (setxattr(posix.c_str(), kDosAttrib, text, std::strlen(text), 0) != 0)
+    return Fail(ERROR_ACCESS_DENIED);
+  return TRUE;
+}
+
+DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer) {
+  if (SimFaultHit("GetCurrentDirectoryA", nullptr)) return 0;
+  const std::string& current = sim::CurrentDirectory();
+  const DWORD length = static_cast<DWORD>(current.size());
+  if (!lpBuffer || nBufferLength <= length) return length + 1;  // the size needed, NUL included
+  std::memcpy(lpBuffer, current.c_str(), length + 1);
+  return length;
+}
+
+BOOL SetCurrentDirectoryA(LPCSTR lpPathName) {
+  if (SimFaultHit("SetCurrentDirectoryA", lpPathName)) return FALSE;
+  sim::WinPath win;
+  std::string posix;
+  bool exists = false;
+  DWORD error = 0;
+  if (!sim::ParseWinPath(lpPathName, &win, &error) ||
+      !sim::MapToPosix(win, &posix, &exists, &error))
+    return Fail(error);
+  struct stat st;
+  if (!exists || stat(posix.c_str(), &st) != 0) return Fail(ERROR_FILE_NOT_FOUND);
+  if (!S_ISDIR(st.st_mode)) return Fail(ERROR_DIRECTORY);
+  win.trailingSeparator = false;
+  sim::SetCurrentDirectoryText(win.Text());
+  return TRUE;
+}
+
+DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, LPSTR* lpFilePart) {
+  if (SimFaultHit("GetFullPathNameA", lpFileName)) return 0;
+  sim::WinPath win;
+  DWORD error = 0;
+  if (!sim::ParseWinPath(lpFileName, &win, &error)) {
+    SetLastError(error);
+    return 0;
+  }
+  const std::string full = win.Text();
+  const DWORD length = static_cast<DWORD>(full.size());
+  if (!lpBuffer || nBufferLength <= length) return length + 1;
+  std::memcpy(lpBuffer, full.c_str(), length + 1);
+  if (lpFilePart) {
+    const size_t cut = full.rfind('\\');
+    *lpFilePart = (cut + 1 < full.size()) ? lpBuffer + cut + 1 : nullptr;
+  }
+  return length;
+}
+
+BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES) {
+  if (SimFaultHit("CreateDirectoryA", lpPathName)) return FALSE;
+  std::string posix;
+  bool exists = false;
+  DWORD error = 0;
+  if (!sim::ResolvePath(lpPathName, &posix, &exists, &error)) return Fail(error);
+  if (exists) return Fail(ERROR_ALREADY_EXISTS);
+  if (mkdir(posix.c_str(), 0777) != 0) return Fail(sim::ErrorFromErrno(errno));
+  return TRUE;
+}
+
+BOOL RemoveDirectoryA(LPCSTR lpPathName) {
+  if (SimFaultHit("RemoveDirectoryA", lpPathName)) return FALSE;
+  std::string posix;
+  bool exists = false;
+  DWORD error = 0;
+  if (!sim::ResolvePath(lpPathName, &posix, &exists, &error)) return Fail(error);
+  struct stat st;
+  if (!exists || lstat(posix.c_str(), &st) != 0) return Fail(ERROR_FILE_NOT_FOUND);
+  // A link to a folder is removed as the link, as Windows removes a junction.
+  if (S_ISLNK(st.st_mode)) {
+    struct stat target;
+    if (stat(posix.c_str(), &target) != 0 || !S_ISDIR(target.st_mode)) return Fail(ERROR_DIRECTORY);
+    if (unlink(posix.c_str()) != 0) return Fail(sim::ErrorFromErrno(errno));
+    return TRUE;
+  }
+  if (!S_ISDIR(st.st_mode)) return Fail(ERROR_DIRECTORY);
+  if (rmdir(posix.c_str()) != 0) return Fail(sim::ErrorFromErrno(errno));
+  return TRUE;
+}
+
+BOOL DeleteFileA(LPCSTR lpFileName) {
+  if (SimFaultHit("DeleteFileA", lpFileName)) return FALSE;
+  std::string posix;
+  bool exists = false;
+  DWORD error = 0;
+  if (!sim::ResolvePath(lpFileName, &posix, &exists, &error)) return Fail(error);
+  struct stat st;
+  if (!exists || lstat(posix.c_str(), &st) != 0) return Fail(ERROR_FILE_NOT_FOUND);
+  struct stat target;
+  const bool folder = stat(posix.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
+  if (folder) return Fail(ERROR_ACCESS_DENIED);
+  if (!S_ISLNK(st.st_mode)) {
+    if (sim::IsReadOnly(posix)) return Fail(ERROR_ACCESS_DENIED);
+    if (!sim::MayDelete(st.st_dev, st.st_ino)) return Fail(ERROR_SHARING_VIOLATION);
+  }
+  if (unlink(posix.c_str()) != 0) return Fail(sim::ErrorFromErrno(errno));
+  return TRUE;
+}

@@ -1,0 +1,123 @@
+// FindFirstFileA, FindNextFileA, FindClose over readdir.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/sim/Attributes.h"
+#include "platform/sim/Faults.h"
+#include "platform/sim/HandleTable.h"
+#include "platform/sim/PathMap.h"
+#include "platform/sim/Wildcard.h"
+
+namespace {
+
+// Wine lists "." and ".." in the root of a drive as well (Windows does not);
+// the stand-in copies Wine, which the tests under Wine check.
+const bool kDotsInRoot = true;
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool AddEntry(sim::Listing* listing, const std::string& posix, const char* name) {
+  WIN32_FIND_DATAA data;
+  if (std::strlen(name) >= MAX_PATH) return false;  // not reachable through Win32
+  if (!sim::DescribeEntry(posix, name, &data)) return false;
+  std::strcpy(data.cFileName, name);
+  listing->entries.push_back(data);
+  return true;
+}
+
+BOOL Fail(DWORD error) {
+  SetLastError(error);
+  return FALSE;
+}
+
+}  // namespace
+
+HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
+  if (SimFaultHit("FindFirstFileA", lpFileName)) return INVALID_HANDLE_VALUE;
+  if (!lpFileName || !lpFindFileData) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  // Split into the folder and the mask after its last separator ("C:*.txt"
+  // is a mask in the current folder of drive C:).
+  const std::string text(lpFileName);
+  const size_t start = (text.size() >= 2 && text[1] == ':') ? 2 : 0;
+  size_t cut = text.size();
+  while (cut > start && !IsSeparator(text[cut - 1])) --cut;
+  const std::string folder = text.substr(0, cut);
+  const std::string maskOnly = text.substr(cut);
+  if (maskOnly.empty()) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+
+  DWORD error = 0;
+  sim::WinPath win;
+  std::string posix;
+  bool exists = false;
+  if (!sim::ParseWinPath(folder.empty() ? "." : folder.c_str(), &win, &error) ||
+      !sim::MapToPosix(win, &posix, &exists, &error)) {
+    SetLastError(error);
+    return INVALID_HANDLE_VALUE;
+  }
+  struct stat st;
+  if (!exists || stat(posix.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  DIR* dir = opendir(posix.c_str());
+  if (!dir) {
+    SetLastError(errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+
+  std::unique_ptr<sim::Listing> listing(new sim::Listing);
+  win.trailingSeparator = true;
+  listing->winFolder = win.Text();
+  listing->posixFolder = posix;
+  // "." and ".." come first, as NTFS lists them.
+  const bool root = win.names.empty();
+  if (!root || kDotsInRoot) {
+    if (sim::MatchesWildcard(maskOnly.c_str(), ".")) AddEntry(listing.get(), posix, ".");
+    if (sim::MatchesWildcard(maskOnly.c_str(), "..")) {
+      // The parent of the root is the root: nothing outside drive C: shows.
+      AddEntry(listing.get(), root ? posix : posix + "/..", "..");
+    }
+  }
+  while (dirent* e = readdir(dir)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    if (!sim::MatchesWildcard(maskOnly.c_str(), e->d_name)) continue;
+    AddEntry(listing.get(), posix + "/" + e->d_name, e->d_name);
+  }
+  closedir(dir);
+
+  if (listing->entries.empty()) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  *lpFindFileData = listing->entries[0];
+  listing->next = 1;
+  SetLastError(ERROR_SUCCESS);
+  return sim::AddListing(std::move(listing));
+}
+
+BOOL FindNextFileA(HANDLE hFindFile, LPWIN32_FIND_DATAA lpFindFileData) {
+  sim::Listing* listing = sim::FindListing(hFindFile);
+  if (SimFaultHit("FindNextFileA", listing ? listing->winFolder.c_str() : nullptr)) return FALSE;
+  if (!listing) return Fail(ERROR_INVALID_HANDLE);
+  if (!lpFindFileData) return Fail(ERROR_INVALID_PARAMETER);
+  if (listing->next >= listing->entries.size()) return Fail(ERROR_NO_MORE_FILES);
+  *lpFindFileData = listing->entries[listing->next++];
+  return TRUE;
+}
+
+BOOL FindClose(HANDLE hFindFile) {
+  std::unique_ptr<sim::Listing> listing = sim::TakeListing(hFindFile);
+  // An injected failure still ends the listing: the caller cannot retry a close.
+  if (SimFaultHit("FindClose", listing ? listing->winFolder.c_str() : nullptr)) return FALSE;
+  if (!listing) return Fail(ERROR_INVALID_HANDLE);
+  return TRUE;
+}
