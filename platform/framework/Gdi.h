@@ -1,0 +1,67 @@
+// GDI wrappers: CFont owns one font handle and deletes it; CClientDC and
+// CPaintDC own a device context for the length of one use.
+#pragma once
+
+#include "platform/win32.h"
+
+class CWnd;
+
+class CGdiObject {
+ public:
+  CGdiObject() = default;
+  ~CGdiObject() { DeleteObject(); }
+  CGdiObject(const CGdiObject&) = delete;
+  CGdiObject& operator=(const CGdiObject&) = delete;
+
+  // Takes ownership; a handle held before is deleted.
+  BOOL Attach(HGDIOBJ hObject);
+  HGDIOBJ Detach();
+  // Deletes the handle held, if any. FALSE when there was none or the
+  // deletion failed.
+  BOOL DeleteObject();
+  HGDIOBJ GetSafeHandle() const { return m_hObject; }
+
+  HGDIOBJ m_hObject = nullptr;
+};
+
+class CFont : public CGdiObject {
+ public:
+  operator HFONT() const { return static_cast<HFONT>(m_hObject); }
+};
+
+// A device context that this object does not own.
+class CDC {
+ public:
+  CDC() = default;
+  explicit CDC(HDC hDC) : m_hDC(hDC) {}
+  CDC(const CDC&) = delete;
+  CDC& operator=(const CDC&) = delete;
+
+  HDC GetSafeHdc() const { return m_hDC; }
+  int GetDeviceCaps(int nIndex) const { return m_hDC ? ::GetDeviceCaps(m_hDC, nIndex) : 0; }
+  BOOL DrawIcon(int x, int y, HICON hIcon) { return m_hDC ? ::DrawIcon(m_hDC, x, y, hIcon) : FALSE; }
+
+  HDC m_hDC = nullptr;
+};
+
+// The client-area device context of a window, released when it goes.
+class CClientDC : public CDC {
+ public:
+  explicit CClientDC(CWnd* pWnd);
+  ~CClientDC();
+
+ private:
+  HWND m_hWnd;
+};
+
+// One painting of a window: BeginPaint here, EndPaint when it goes.
+class CPaintDC : public CDC {
+ public:
+  explicit CPaintDC(CWnd* pWnd);
+  ~CPaintDC();
+
+  PAINTSTRUCT m_ps{};
+
+ private:
+  HWND m_hWnd;
+};

@@ -1,0 +1,39 @@
+// CReadyPage: page 2, "Install It". A modeless page that reaches the
+// welcome page only through the window handle it was created with.
+#pragma once
+
+#include "platform/framework/Dialog.h"
+#include "platform/framework/Gdi.h"
+#include "platform/framework/Static.h"
+#include "platform/framework/String.h"
+
+class CReadyPage : public CDialog {
+ public:
+  explicit CReadyPage(CWnd* pParent = nullptr);
+  ~CReadyPage() override;
+
+  // Stores the welcome page's window and creates this page's window,
+  // hidden and unowned. Nonzero when the window exists.
+  BOOL CreatePage(HWND owner);
+  // The only way in for the AutoCAD search.
+  void SetAcadFolder(CString folder);
+  // The installation; hides this page and shows the next one.
+  void RunInstall();
+
+  HWND OwnerWindow = nullptr;
+  CFont TitleFont;
+  CString AcadFolder;
+  CStatic TitleStatic;
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+  void DoDataExchange(CDataExchange* pDX) override;
+
+ public:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+
+ protected:
+  void OnBack();
+};
