@@ -1,0 +1,92 @@
+// The file steps of the installation against real files: Wine's in the
+// Windows build, the stand-in's natively.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestDrive.h"
+#include "install/FolderCopy.h"
+#include "install/Installation.h"
+#include "install/LoadList.h"
+#include "platform/framework/Handle.h"
+
+namespace {
+
+const std::string kRecord("\nquillmark.arx\n");
+
+class InstallFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(dir.Path().IsEmpty());
+    ASSERT_TRUE(dir.MakeFolder("AutoCAD"));
+    ASSERT_TRUE(dir.MakeFolder("AutoCAD\\support"));
+    ASSERT_TRUE(dir.MakeFolder("addin"));
+    support = dir.Path() + "AutoCAD\\\\support\\";
+  }
+  CTestFolder dir;
+  CString support;
+};
+
+TEST_F(InstallFiles, LoadListCreatedThenAppended) {
+  ASSERT_TRUE(AppendToLoadList(support));
+  EXPECT_EQ(kRecord, dir.ReadFile("AutoCAD\\support\\ACAD.RX"));
+  ASSERT_TRUE(AppendToLoadList(support));
+  EXPECT_EQ(kRecord + kRecord, dir.ReadFile("AutoCAD\\support\\ACAD.RX"));
+}
+
+TEST_F(InstallFiles, LoadListKeepsWhatIsThere) {
+  for (const std::string before : {"acad.arx", "acad.arx\r\n"}) {
+    ASSERT_TRUE(dir.WriteFile("AutoCAD\\support\\ACAD.RX", before));
+    ASSERT_TRUE(AppendToLoadList(support));
+    EXPECT_EQ(before + kRecord, dir.ReadFile("AutoCAD\\support\\ACAD.RX"));
+  }
+}
+
+TEST_F(InstallFiles, LoadListInAMissingFolderFails) {
+  EXPECT_FALSE(AppendToLoadList(dir.Path() + "NoAcad\\support\\"));
+  EXPECT_FALSE(dir.Exists("NoAcad"));
+}
+
+TEST_F(InstallFiles, CopiesFilesNotFolders) {
+  ASSERT_TRUE(dir.WriteFile("addin\\quillmark.arx", "arx"));
+  ASSERT_TRUE(dir.WriteFile("addin\\ACAD.RX", "theirs"));
+  ASSERT_TRUE(dir.WriteFile("addin\\locked.txt", "ro"));
+  ASSERT_TRUE(::SetFileAttributesA(dir.Path() + "addin\\locked.txt", FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(dir.MakeFolder("addin\\sub"));
+  ASSERT_TRUE(dir.WriteFile("addin\\sub\\inner.txt", "inner"));
+  ASSERT_TRUE(dir.WriteFile("AutoCAD\\support\\ACAD.RX", "mine"));
+
+  CTestCurrentDirectory cwd(dir.Path() + "addin");
+  ASSERT_TRUE(cwd.IsSet());
+  EXPECT_EQ(0, CopyCurrentFolder(support).GetSize());
+  EXPECT_EQ("arx", dir.ReadFile("AutoCAD\\support\\quillmark.arx"));
+  EXPECT_EQ("theirs", dir.ReadFile("AutoCAD\\support\\ACAD.RX"));
+  EXPECT_EQ("ro", dir.ReadFile("AutoCAD\\support\\locked.txt"));
+  EXPECT_FALSE(dir.Exists("AutoCAD\\support\\sub"));
+  EXPECT_FALSE(dir.Exists("AutoCAD\\support\\inner.txt"));
+}
+
+// AutoCAD holding the add-in open is the usual reason a copy fails.
+TEST_F(InstallFiles, FileHeldOpenIsReportedAndAbandons) {
+  ASSERT_TRUE(dir.WriteFile("addin\\quillmark.arx", "arx"));
+  ASSERT_TRUE(dir.WriteFile("addin\\readme.txt", "r"));
+  CTestCurrentDirectory cwd(dir.Path() + "addin");
+  ASSERT_TRUE(cwd.IsSet());
+  CHandle held(::CreateFileA(dir.Path() + "addin\\quillmark.arx", GENERIC_READ, 0, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(held.IsValid());
+
+  struct Log {
+    std::string texts;
+    static int Record(LPCTSTR text, void* user) {
+      static_cast<Log*>(user)->texts += std::string(text) + "|";
+      return 1;  // IDOK
+    }
+  } log;
+  EXPECT_FALSE(RunInstallation(dir.Path() + "AutoCAD\\", Log::Record, &log));
+  EXPECT_EQ("Could not copy:\nquillmark.arx|", log.texts);
+  EXPECT_EQ("r", dir.ReadFile("AutoCAD\\support\\readme.txt"));
+  EXPECT_EQ(kRecord, dir.ReadFile("AutoCAD\\support\\ACAD.RX"));
+}
+
+}  // namespace
