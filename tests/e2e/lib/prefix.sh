@@ -1,0 +1,56 @@
+# Wine prefixes for the scenarios: one template per run, copied per scenario.
+# Sourced by run.sh and the tools; expects QM_ROOT (the source tree).
+
+qm_wine_env() {   # HOME: a folder of the build's own, never the user's
+    export HOME="$1"
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    mkdir -p "$HOME"
+}
+
+# Creates a ready prefix in DIR with tools/wine-prefix.sh (user folders
+# emptied, Managed=N, marlett, the Liberation faces for Times New Roman and
+# Arial), then makes sure the window and font settings really took: without
+# them every hide stalls and the pages draw in the wrong faces.
+qm_make_prefix() {
+    local dir=$1
+    bash "$QM_ROOT/tools/wine-prefix.sh" "$dir" || return 1
+    if ! grep -q '^"Managed"="N"' "$dir/user.reg" ||
+       ! grep -q '^"Times New Roman"="Liberation Serif"' "$dir/user.reg"; then
+        local reg="$dir/drive_c/qm-settings.reg"
+        printf '%s\r\n' 'REGEDIT4' '' \
+            '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Managed"="N"' '' \
+            '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
+            '"Times New Roman"="Liberation Serif"' '"Arial"="Liberation Sans"' '' > "$reg"
+        WINEPREFIX="$dir" wine regedit /S 'C:\qm-settings.reg' >/dev/null 2>&1
+        rm -f "$reg"
+        WINEPREFIX="$dir" wineserver -w
+    fi
+    grep -q '^"Managed"="N"' "$dir/user.reg" && [ -f "$dir/drive_c/windows/Fonts/marlett.ttf" ]
+}
+
+# A fresh copy of the template for one scenario.
+qm_copy_prefix() {
+    local template=$1 dir=$2
+    [ -d "$dir" ] && WINEPREFIX="$dir" wineserver -k 2>/dev/null
+    rm -rf "$dir"
+    cp -a "$template" "$dir"
+}
+
+# Seeds AutoCAD 2004's registry entries, as a 32-bit program sees them.
+qm_seed_autocad() {   # PREFIX LOCATION (Windows path, no trailing backslash)
+    local dir=$1 location=${2//\\/\\\\}
+    local reg="$dir/drive_c/qm-autocad.reg"
+    printf '%s\r\n' 'REGEDIT4' '' \
+        '[HKEY_LOCAL_MACHINE\Software\Autodesk\AutoCAD\R16.0]' '"CurVer"="ACAD-201:409"' '' \
+        '[HKEY_LOCAL_MACHINE\Software\Autodesk\AutoCAD\R16.0\ACAD-201:409]' \
+        "\"AcadLocation\"=\"$location\"" '' > "$reg"
+    WINEPREFIX="$dir" wine reg import 'C:\qm-autocad.reg' /reg:32 >/dev/null 2>&1
+    rm -f "$reg"
+}
+
+# The marker value the installation leaves, or nothing.
+qm_query_marker() {   # PREFIX
+    WINEPREFIX="$1" wine reg query 'HKLM\Software\Autodesk\AutoCAD\R16.0' /v QuilMrk /reg:32 2>/dev/null |
+        tr -d '\r' | awk '$1 == "QuilMrk" { print $2 " " $3 }'
+}
