@@ -13,9 +13,8 @@
 
 namespace {
 
-// Wine lists "." and ".." in the root of a drive as well (Windows does not);
-// the stand-in copies Wine, which the tests under Wine check.
-const bool kDotsInRoot = true;
+// The root of a drive has no "." and "..", on Windows and under Wine alike.
+const bool kDotsInRoot = false;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
