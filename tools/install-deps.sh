@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs what the builds and tests need on Debian, and nothing when all of
+# it is present (a dpkg-query, no network). Run as root, or it prints the
+# command to run.
+set -euo pipefail
+
+# wine32 comes from the i386 architecture.
+native_packages=(
+  cmake ninja-build g++ clang googletest g++-mingw-w64-i686 wine wine64
+  xvfb xauth imagemagick fonts-liberation xdotool attr python3
+)
+i386_packages=(wine32:i386)
+missing=()
+
+missing=()
+for p in "${native_packages[@]}" "${i386_packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null || true)
+  case $status in
+    ii*) ;;
+    *) missing+=("$p") ;;
+  esac
+done
+i386_enabled=no
+if dpkg --print-foreign-architectures 2>/dev/null | grep -qx i386; then i386_enabled=yes; fi
+
+if [ ${#missing[@]} -eq 0 ] && [ $i386_enabled = yes ]; then
+  exit 0
+fi
+
+commands=()
+[ $i386_enabled = yes ] || commands+=("dpkg --add-architecture i386")
+commands+=("apt-get update")
+commands+=("DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}")
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Missing: ${missing[*]:-(the i386 architecture)}" >&2
+  echo "Run as root:" >&2
+  for c in "${commands[@]}"; do echo "  sudo sh -c '$c'" >&2; done
+  exit 1
+fi
+
+echo "Installing: ${missing[*]:-(enabling i386)}"
+[ $i386_enabled = yes ] || dpkg --add-architecture i386
+apt-get update
+if [ ${#missing[@]} -gt 0 ]; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
