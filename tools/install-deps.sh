@@ -10,7 +10,6 @@ native_packages=(
   xvfb xauth imagemagick fonts-liberation xdotool attr python3
 )
 i386_packages=(wine32:i386)
-missing=()
 
 missing=()
 for p in "${native_packages[@]}" "${i386_packages[@]}"; do
