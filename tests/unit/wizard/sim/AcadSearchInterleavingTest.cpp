@@ -1,0 +1,196 @@
+// Page actions taken while the walk of drive C: runs, through the walk's own
+// message pump. Drive C: holds c:\A\acad.exe, found first, and c:\acad.exe,
+// examined last, so every walk reports two matches and ends on c:\.
+#include <string>
+
+#include "tests/unit/wizard/sim/AcadSearchFixture.h"
+
+namespace {
+
+class Interleaving : public WizardScript {
+ protected:
+  void SetUp() override {
+    WizardScript::SetUp();
+    WriteFile("A/acad.exe", "a");
+    MakeFolder("A/support");
+    for (const char* f : {"B/x", "C/y/z", "D"}) MakeFolder(f);
+    WriteFile("acad.exe", "root");
+    Then("Next", [this] { return Visible(Welcome()) && !InWalk(); },
+         [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
+    // Each time the result list empties, a walk has started from the root.
+    Watch([this] {
+      if (Results() < m_lastResults) ++m_restarts;
+      m_lastResults = Results();
+    });
+  }
+  bool NoPageVisible() const { return SimVisibleTopLevels().empty(); }
+  // The ending click is posted when taken; it has surely been dispatched
+  // once the pump has looked at the queue twice more.
+  void Finished() { m_finishedAt = m_peeks; }
+  bool SettledAfterFinish() const { return m_finishedAt >= 0 && m_peeks > m_finishedAt + 2; }
+
+  int m_finishedAt = -1;
+  int m_lastResults = 0;
+  int m_restarts = 0;
+};
+
+TEST_F(Interleaving, InstallBeforeAnyMatchTakesTheRegistryRouteAndTheWalkGoesOn) {
+  Then("Install It", [this] { return Visible(Ready()) && InWalk(); },
+       [this] {
+         EXPECT_EQ("", AcadFolder());
+         ASSERT_TRUE(SimClick(Ready(), IDOK));
+       });
+  Then("Finish", [this] { return Visible(Done()); },
+       [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
+  CWelcomePage welcome;
+  EXPECT_EQ(IDOK, Run(welcome));
+  EXPECT_EQ("\nquillmark.arx\n", ReadFile("Reg/support/ACAD.RX"));
+  EXPECT_FALSE(Exists("A/support/ACAD.RX"));
+  EXPECT_EQ("c:\\", AcadFolder());  // later matches still arrived
+  EXPECT_TRUE(SimMessageBoxes().empty());
+}
+
+TEST_F(Interleaving, InstallAfterAMatchUsesThatFolder) {
+  Then("Install It", [this] { return AcadFolder() == "c:\\A\\"; },
+       [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
+  Then("Finish", [this] { return Visible(Done()); },
+       [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
+  CWelcomePage welcome;
+  EXPECT_EQ(IDOK, Run(welcome));
+  EXPECT_EQ("\nquillmark.arx\n", ReadFile("A/support/ACAD.RX"));
+  EXPECT_EQ("arx", ReadFile("A/support/quillmark.arx"));
+  EXPECT_FALSE(Exists("Reg/support/ACAD.RX"));
+  EXPECT_EQ(2, Results());
+}
+
+// Back and Next twice: three walks nest on one search object. Each inner
+// walk covers the whole drive, and each outer one resumes after its first
+// match, appending to the list as it then stands: 2 + 1 + 1 results.
+TEST_F(Interleaving, BackAndNextNestThreeWalksAndFinishWaitsForAll) {
+  for (int level = 0; level < 2; ++level) {
+    Then("Back", [this, level] { return m_restarts == level && Results() == 1 && Visible(Ready()); },
+         [this] { ASSERT_TRUE(SimClick(Ready(), IDC_BACK)); });
+    Then("Next again", [this] { return Visible(Welcome()); },
+         [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
+  }
+  Then("Install It", [this] { return m_restarts == 2 && Results() == 1; },
+       [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
+  Then("Finish", [this] { return Visible(Done()); },
+       [this] {
+         ASSERT_TRUE(SimClick(Done(), IDOK));
+         Finished();
+       });
+  int peeksAfterFinish = 0;
+  Watch([this, &peeksAfterFinish] {
+    if (!SettledAfterFinish()) return;
+    ++peeksAfterFinish;
+    EXPECT_TRUE(NoPageVisible());
+  });
+  CWelcomePage welcome;
+  EXPECT_EQ(IDOK, Run(welcome));
+  EXPECT_EQ(4, Results());
+  EXPECT_EQ("c:\\", AcadFolder());
+  EXPECT_GT(peeksAfterFinish, 2);  // the walks went on after Finish
+}
+
+struct EndCase {
+  const char* what;
+  bool welcomeCancel;  // else Finish on the done page
+  INT_PTR result;
+};
+
+class EndDuringWalk : public Interleaving, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndDuringWalk, NoPageUntilTheWalkIsOverThenTheWizardEnds) {
+  const EndCase& c = GetParam();
+  if (c.welcomeCancel) {
+    Then("Back", [this] { return Visible(Ready()) && InWalk(); },
+         [this] { ASSERT_TRUE(SimClick(Ready(), IDC_BACK)); });
+    Then("Cancel", [this] { return Visible(Welcome()); },
+         [this] {
+           ASSERT_TRUE(SimClick(Welcome(), IDCANCEL));
+           Finished();
+         });
+  } else {
+    Then("Install It", [this] { return Visible(Ready()) && InWalk(); },
+         [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
+    Then("Finish", [this] { return Visible(Done()); },
+         [this] {
+           ASSERT_TRUE(SimClick(Done(), IDOK));
+           Finished();
+         });
+  }
+  int idlesAtEnd = -1;
+  Watch([this, &idlesAtEnd] {
+    if (!SettledAfterFinish()) return;
+    EXPECT_TRUE(NoPageVisible());
+    idlesAtEnd = m_idles;
+  });
+  CWelcomePage welcome;
+  EXPECT_EQ(c.result, Run(welcome));
+  EXPECT_EQ(2, Results());  // the walk ran to its end
+  EXPECT_EQ("c:\\", AcadFolder());
+  EXPECT_EQ(idlesAtEnd, m_idles);  // and the loop ended without waiting
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, EndDuringWalk,
+                         ::testing::Values(EndCase{"Finish", false, IDOK},
+                                           EndCase{"WelcomeCancel", true, IDCANCEL}),
+                         [](const ::testing::TestParamInfo<EndCase>& i) { return i.param.what; });
+
+class ReadyCancelDuringWalk : public Interleaving, public ::testing::WithParamInterface<bool> {};
+
+// The ready page's Cancel or close box: every page window goes at once, the
+// walk still runs to its end (and may still set AcadFolder), and the program
+// ends exactly then, with the quit request never taken by the pump.
+TEST_P(ReadyCancelDuringWalk, WindowsGoAtOnceProgramEndsWithTheWalk) {
+  const bool closeBox = GetParam();
+  Then("Cancel", [this] { return AcadFolder() == "c:\\A\\"; },
+       [this, closeBox] {
+         ASSERT_TRUE(closeBox ? SimCloseRequest(Ready()) : SimClick(Ready(), IDCANCEL));
+         Finished();
+       });
+  int peeksAfter = 0;
+  int idlesAtCancel = -1;
+  Watch([this, &peeksAfter, &idlesAtCancel] {
+    if (!SettledAfterFinish()) return;
+    if (idlesAtCancel < 0) idlesAtCancel = m_idles;
+    ++peeksAfter;
+    EXPECT_TRUE(SimTopLevelWindows().empty());
+    EXPECT_EQ(nullptr, Ready());
+  });
+  CWelcomePage welcome;
+  Run(welcome);
+  EXPECT_GT(peeksAfter, 0);
+  EXPECT_EQ("c:\\", AcadFolder());
+  EXPECT_EQ(2, Results());
+  EXPECT_EQ(idlesAtCancel, m_idles);  // never waited for input afterwards
+  EXPECT_TRUE(SimQuitPending());
+  EXPECT_EQ(0, SimWindowCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(How, ReadyCancelDuringWalk, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return i.param ? "CloseBox" : "CancelButton";
+                         });
+
+// While the walk runs, Enter, Escape and Tab do nothing; once it is over the
+// modal loop serves them again (Escape cancels the ready page).
+TEST_F(Interleaving, KeysAreNotServedDuringTheWalk) {
+  for (int vk : {VK_RETURN, VK_ESCAPE, VK_TAB, VK_RETURN})
+    Then("key", [this] { return Visible(Ready()) && InWalk(); },
+         [this, vk] { ASSERT_TRUE(SimPressKey(Ready(), vk)); });
+  Then("Escape after the walk", [this] { return !InWalk() && Visible(Ready()); },
+       [this] {
+         EXPECT_EQ(2, Results());
+         EXPECT_FALSE(Exists("Reg/support/ACAD.RX"));
+         EXPECT_FALSE(Exists("A/support/ACAD.RX"));
+         EXPECT_TRUE(SimMessageBoxes().empty());
+         ASSERT_TRUE(SimPressKey(Ready(), VK_ESCAPE));
+       });
+  CWelcomePage welcome;
+  Run(welcome);
+  EXPECT_EQ(0, SimWindowCount());
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The walk for acad.exe and its notification, without the pages' windows:
+// the welcome page object alone, its search and its ready page's AcadFolder.
+#include <string>
+
+#include "tests/unit/wizard/sim/AcadSearchFixture.h"
+
+namespace {
+
+class AcadSearch : public WizardScript {
+ protected:
+  std::string Search() {
+    CWelcomePage page;
+    page.FileSearch.SetNotify(&CWelcomePage::OnAcadSearchNotify, &page);
+    page.StartAcadSearch();
+    return page.ReadyPage.AcadFolder.GetString();
+  }
+};
+
+TEST_F(AcadSearch, FolderOfTheMatchWithItsBackslash) {
+  WriteFile("AutoCAD/acad.exe", "exe");
+  EXPECT_EQ("c:\\AutoCAD\\", Search());
+}
+
+TEST_F(AcadSearch, NameMatchesWithoutCase) {
+  WriteFile("AutoCAD/ACAD.EXE", "exe");
+  EXPECT_EQ("c:\\AutoCAD\\", Search());
+}
+
+TEST_F(AcadSearch, FileWithoutTheArchiveBitIsNotFound) {
+  WriteFile("AutoCAD/acad.exe", "exe");
+  ASSERT_TRUE(SimSetDosAttributes("C:\\AutoCAD\\acad.exe", FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ("", Search());
+}
+
+TEST_F(AcadSearch, FolderNamedAcadExeWithTheArchiveBitIsAMatch) {
+  MakeFolder("Tools/acad.exe");
+  ASSERT_TRUE(SimSetDosAttributes("C:\\Tools\\acad.exe",
+                                  FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_ARCHIVE));
+  EXPECT_EQ("c:\\Tools\\acad.exe\\", Search());
+}
+
+TEST_F(AcadSearch, RootCopyIsExaminedLastAndWins) {
+  WriteFile("A/acad.exe", "a");
+  WriteFile("B/acad.exe", "b");
+  WriteFile("acad.exe", "root");
+  EXPECT_EQ("c:\\", Search());
+}
+
+TEST_F(AcadSearch, NothingFoundKeepsTheEarlierFolder) {
+  CWelcomePage page;
+  page.ReadyPage.SetAcadFolder("c:\\Before\\");
+  page.FileSearch.SetNotify(&CWelcomePage::OnAcadSearchNotify, &page);
+  page.StartAcadSearch();
+  EXPECT_STREQ("c:\\Before\\", page.ReadyPage.AcadFolder);
+}
+
+// Codes other than a match change nothing but still empty the queue; the
+// program-end request is left for the modal loop, and the pump neither
+// takes it nor keeps looking at it.
+TEST_F(AcadSearch, OtherCodesOnlyPumpAndLeaveTheQuitRequest) {
+  CWelcomePage page;
+  page.FileSearch.Results.Add("c:\\Other\\acad.exe");
+  page.ReadyPage.SetAcadFolder("c:\\Kept\\");
+  for (int status : {NOTIFY_NO_MATCH, NOTIFY_FOLDER, NOTIFY_TEXT_PROGRESS}) {
+    ASSERT_TRUE(PostMessageA(nullptr, WM_USER, 0, 0));
+    ASSERT_TRUE(PostMessageA(nullptr, WM_USER, 1, 0));
+    CWelcomePage::OnAcadSearchNotify(&page.FileSearch, status, &page);
+    EXPECT_EQ(0u, SimQueuedMessageCount()) << status;
+    EXPECT_STREQ("c:\\Kept\\", page.ReadyPage.AcadFolder) << status;
+  }
+  PostQuitMessage(7);
+  int peeksBefore = SimCallCount("PeekMessageA");
+  CWelcomePage::OnAcadSearchNotify(&page.FileSearch, NOTIFY_FOLDER, &page);
+  CWelcomePage::OnAcadSearchNotify(&page.FileSearch, NOTIFY_MATCH, &page);
+  int exitCode = 0;
+  EXPECT_TRUE(SimQuitPending(&exitCode));
+  EXPECT_EQ(7, exitCode);
+  EXPECT_LE(SimCallCount("PeekMessageA") - peeksBefore, 2);
+  // The match still reached the ready page with the request pending.
+  EXPECT_STREQ("c:\\Other\\", page.ReadyPage.AcadFolder);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// "Install It" on the ready page: its warnings, owned by the page and shown
+// while no page is visible, and which page comes after. The drive has no
+// acad.exe, so the folder comes from the registry (C:\Reg).
+#include <string>
+
+#include "tests/unit/wizard/sim/AcadSearchFixture.h"
+
+namespace {
+
+struct InstallCase {
+  const char* what;
+  std::function<void()> fault;
+  int boxAnswer;
+  std::string warning;  // "" when none is shown
+  bool done;            // the done page follows, else the ready page again
+  bool copied;          // quillmark.arx reached the support folder
+};
+
+class InstallPage : public WizardScript, public ::testing::WithParamInterface<InstallCase> {};
+
+TEST_P(InstallPage, WarnsFromTheReadyPageAndMovesOn) {
+  const InstallCase& c = GetParam();
+  c.fault();
+  SimQueueMessageBoxAnswer(c.boxAnswer);
+  HWND ready = nullptr;
+  Then("Next", [this] { return Visible(Welcome()); },
+       [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
+  Then("Install It", [this] { return Visible(Ready()); },
+       [this, &ready] {
+         ready = Ready();
+         ASSERT_TRUE(SimClick(Ready(), IDOK));
+       });
+  if (c.done) {
+    Then("Finish", [this] { return Visible(Done()); },
+         [this] {
+           EXPECT_FALSE(Visible(Ready()));
+           ASSERT_TRUE(SimClick(Done(), IDOK));
+         });
+  } else {
+    Then("Cancel after the warning", [this] { return !InWalk() && Visible(Ready()) && !SimMessageBoxes().empty(); },
+         [this] {
+           EXPECT_FALSE(Visible(Done()));
+           ASSERT_TRUE(SimClick(Ready(), IDCANCEL));
+         });
+  }
+  CWelcomePage welcome;
+  Run(welcome);
+
+  const auto& boxes = SimMessageBoxes();
+  if (c.warning.empty()) {
+    EXPECT_TRUE(boxes.empty());
+  } else {
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(ready, boxes[0].owner);
+    EXPECT_EQ(c.warning, boxes[0].text);
+    EXPECT_EQ("Waring", boxes[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONWARNING), boxes[0].type);
+    EXPECT_TRUE(boxes[0].visibleWhileUp.empty());  // the ready page hides first
+  }
+  EXPECT_EQ(c.copied, Exists("Reg/support/quillmark.arx"));
+}
+
+void NoFault() {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InstallPage,
+    ::testing::Values(
+        InstallCase{"Success", NoFault, IDOK, "", true, true},
+        InstallCase{"NoAutoCad",
+                    [] { SimRegDeleteKey(HKEY_LOCAL_MACHINE, "Software\\Autodesk"); }, IDOK,
+                    "Not find AutoCAD2004!", false, false},
+        InstallCase{"NoAutoCadBoxNotShown",
+                    [] { SimRegDeleteKey(HKEY_LOCAL_MACHINE, "Software\\Autodesk"); }, 0,
+                    "Not find AutoCAD2004!", false, false},
+        InstallCase{"LoadListWriteFails", [] { SimFailCall("WriteFile", "ACAD.RX"); }, IDOK,
+                    "Not find ACAD.RX!", false, false},
+        InstallCase{"LoadListBoxNotShownStillCopies",
+                    [] { SimFailCall("WriteFile", "ACAD.RX"); }, 0, "Not find ACAD.RX!", true,
+                    true},
+        InstallCase{"CopyFails",
+                    [] { SimFailCall("CopyFileA", "quillmark.arx", 1, -1, ERROR_SHARING_VIOLATION); },
+                    IDOK, "Could not copy:\nquillmark.arx", false, false},
+        InstallCase{"CopyFailsBoxNotShown",
+                    [] { SimFailCall("CopyFileA", "quillmark.arx", 1, -1, ERROR_SHARING_VIOLATION); },
+                    0, "Could not copy:\nquillmark.arx", false, false}),
+    [](const ::testing::TestParamInfo<InstallCase>& i) { return i.param.what; });
+
+// After a warning the user may simply try again, and then it works.
+TEST_F(WizardScript, RetryAfterAWarningInstalls) {
+  SimFailCall("WriteFile", "ACAD.RX");
+  Then("Next", [this] { return Visible(Welcome()); },
+       [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
+  Then("Install It", [this] { return Visible(Ready()); },
+       [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
+  Then("Install It again", [this] { return Visible(Ready()) && SimMessageBoxes().size() == 1; },
+       [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
+  Then("Finish", [this] { return Visible(Done()); },
+       [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
+  CWelcomePage welcome;
+  EXPECT_EQ(IDOK, Run(welcome));
+  EXPECT_EQ("\nquillmark.arx\n", ReadFile("Reg/support/ACAD.RX"));
+}
+
+}  // namespace
