@@ -31,7 +31,6 @@ TEST(CPathPartsArguments, SplitsTheCommandLineExample) {
   EXPECT_STREQ("out", parts.GetArgument(1, TRUE));
   EXPECT_STREQ("x y", parts.GetArgument(1, FALSE));
   EXPECT_STREQ("", parts.GetArgument(3, TRUE));
-  EXPECT_STREQ("", parts.GetArgument(-1, TRUE).Left(0));
   // The argument text is kept as given, not rebuilt from the list.
   EXPECT_STREQ("/q -out \"x y\" z", parts.GetArgument(-1, TRUE));
 }
