@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# run.sh BUILD --exe EXE --tools DIR --canaries DIR [SCENARIO...]
+# Runs every end-to-end scenario (or the ones named) against the real
+# QuillmarkSetup.exe under Wine, prints one PASS/FAIL line per scenario and
+# writes BUILD/test-results/e2e.xml in GoogleTest's shape.
+set -uo pipefail
+
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
+
+QM_E2E=$(cd "$(dirname "$0")" && pwd)
+QM_ROOT=$(cd "$QM_E2E/../.." && pwd)
+BUILD=$(cd "$1" && pwd)
+shift
+PRODUCT="" TOOLS="" CANARIES=""
+ONLY=()
+while [ $# -gt 0 ]; do
+    case $1 in
+        --exe) PRODUCT=$2; shift 2 ;;
+        --tools) TOOLS=$2; shift 2 ;;
+        --canaries) CANARIES=$2; shift 2 ;;
+        *) ONLY+=("$1"); shift ;;
+    esac
+done
+export QM_ROOT
+
+source "$QM_E2E/lib/prefix.sh"
+source "$QM_E2E/lib/results.sh"
+source "$QM_E2E/lib/scenario.sh"
+for file in "$QM_E2E"/scenarios/*.sh; do source "$file"; done
+
+WORK=$BUILD/e2e
+mkdir -p "$WORK"
+qm_wine_env "$WORK/home"
+TEMPLATE=$WORK/template
+DRIVER=$TOOLS/qm_e2e_driver.exe
+REGSET=$TOOLS/qm_regset.exe
+
+# Order matters only for reading the log: static checks first.
+SCENARIOS=(resources pages install warning acadrx_failure copy_failure
+           search search_root long_walk registry_values walk_hazards canaries)
+if [ ${#ONLY[@]} -gt 0 ]; then SCENARIOS=("${ONLY[@]}"); fi
+
+if [ ! -f "$PRODUCT" ]; then
+    echo "run.sh: no product at $PRODUCT" >&2
+fi
+if ! qm_make_prefix "$TEMPLATE" >"$WORK/template.log" 2>&1; then
+    echo "run.sh: cannot make the template prefix (see $WORK/template.log)" >&2
+fi
+
+start=$SECONDS
+for name in "${SCENARIOS[@]}"; do
+    qm_begin_scenario "$name"
+    # In this shell, not a pipeline, so that the results it records stay.
+    if declare -F "scenario_$name" >/dev/null; then
+        "scenario_$name" >"$WORK/$name.log" 2>&1
+    else
+        { qm_case exists; qm_fail "no scenario named $name"; } >"$WORK/$name.log"
+    fi
+    qm_end_case >>"$WORK/$name.log"
+    sed 's/^/  /' "$WORK/$name.log"
+    qm_end_scenario
+done
+qm_write_xml "$BUILD/test-results/e2e.xml"
+echo "e2e: $QM_TESTS check groups, $QM_FAILURES failed, $((SECONDS - start)) s"
+[ "$QM_FAILURES" = 0 ]
