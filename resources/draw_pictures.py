@@ -235,8 +235,31 @@ def diskette(n):
     return g
 
 
+# At 16 x 16 the scaled drawing loses its label lines: drawn by hand.
+SMALL = [
+    "................",
+    ".KKKKKKKKKKKKK..",
+    ".KBBKSSSSNNSKNK.",
+    ".KBNKSSSSNNSKNNK",
+    ".KBNKSSSSNNSKNNK",
+    ".KBNKSSSSSSSKNNK",
+    ".KBNKKKKKKKKKNNK",
+    ".KBNNNNNNNNNNNNK",
+    ".KBKKKKKKKKKKKNK",
+    ".KBKWWWWWWWWWKNK",
+    ".KBKRRRRRRRRRKNK",
+    ".KBKWWWWWWWWWKNK",
+    ".KBKWGGGGGGGWKNK",
+    ".KBKWWWWWWWWWKNK",
+    ".KBKWGGGGGWWWKNK",
+    ".KKKKKKKKKKKKKKK",
+]
+SMALL_KEY = {".": CLEAR, "K": BLACK, "N": NAVY, "B": BLUE, "S": SILVER, "G": GREY,
+             "W": WHITE, "R": RED}
+
+
 def icon_image(n):
-    g = diskette(n)
+    g = [[SMALL_KEY[ch] for ch in row] for row in SMALL] if n == 16 else diskette(n)
     pal = b"".join(struct.pack("<BBBB", b, gg, r, 0) for r, gg, b in PALETTE)
     xor_row = ((n * 4 + 31) // 32) * 4
     and_row = ((n + 31) // 32) * 4

@@ -173,6 +173,7 @@ INT_PTR CDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (!OnWndMsg(message, wParam, lParam, &result)) return FALSE;
   if (message == WM_QUERYDRAGICON) return result;  // returned directly, not via DWLP_MSGRESULT
-  ::SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, result);
+  // The handler may have destroyed the window.
+  if (m_hWnd) ::SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, result);
   return TRUE;
 }
