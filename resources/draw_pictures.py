@@ -113,6 +113,11 @@ def draw_side():
         ex, ey = ox + math.cos(a) * 400, oy - math.sin(a) * 400
         cv.fill(near_segment(ox, oy, ex, ey, 3 + k % 3), (1, 1, 1), 0.05)
 
+    # A large, faint Q behind the quill: a ring with its tail.
+    cv.fill(lambda x, y: 40 * 40 <= (x - 66) ** 2 + (y - 78) ** 2 <= 47 * 47,
+            (1, 1, 1), 0.10, (15, 27, 117, 129))
+    cv.fill(near_segment(88, 108, 112, 134, 3.5), (1, 1, 1), 0.10, (80, 100, 120, 142))
+
     # A drafting grid in the lower part, fading upwards: the drawing board.
     grid_top = 120
     for gx in range(-4, W + 4, 10):
@@ -169,11 +174,26 @@ def draw_side():
     # A gleam on the board where the nib touches it.
     cv.fill(lambda x, y: (x - 96.5) ** 2 + (y - 161) ** 2 < 9, hexrgb("fff2c4"), 0.35, (90, 155, 103, 167))
 
+    # Sparks where the ink flows.
+    for sx, sy, r in ((104, 152, 1.3), (108, 160, 0.9), (101, 146, 0.8), (89, 168, 0.9)):
+        cv.fill(lambda x, y, sx=sx, sy=sy, r=r: (x - sx) ** 2 + (y - sy) ** 2 <= r * r,
+                hexrgb("fff6d8"), 0.9, (sx - 3, sy - 3, sx + 3, sy + 3))
+
+    # Darker towards the foot, so the picture rests on the page's buttons.
+    for y in range(H - 40, H):
+        t = (y - (H - 40)) / 40.0
+        for x in range(W):
+            cv.blend(x, y, hexrgb("061634"), 0.45 * t * t)
+
     # A light edge on the right, where the picture meets the page.
     for y in range(H):
         cv.blend(W - 1, y, (1, 1, 1), 0.35)
         cv.blend(W - 2, y, (1, 1, 1), 0.12)
     return cv
+
+
+# Ordered dithering hides the banding of five bits per channel.
+BAYER = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
 
 
 def write_bmp555(cv, path):
@@ -182,7 +202,8 @@ def write_bmp555(cv, path):
     data = bytearray()
     for y in range(H - 1, -1, -1):  # bottom-up
         for x in range(W):
-            r, g, b = (max(0, min(31, int(round(c * 31)))) for c in cv.px[y][x])
+            d = (BAYER[y % 4][x % 4] + 0.5) / 16.0
+            r, g, b = (max(0, min(31, int(c * 31 + d))) for c in cv.px[y][x])
             data += struct.pack("<H", (r << 10) | (g << 5) | b)
         data += b"\0" * pad
     info = struct.pack("<IiiHHIIiiII", 40, W, H, 1, 16, 0, len(data), 2835, 2835, 0, 0)
