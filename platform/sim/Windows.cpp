@@ -1,3 +1,249 @@
-#include "platform/sim/SimParts.h"
+// Showing, enabling, focus and destruction of windows, and the reset of the
+// whole window part.
+#include <functional>
 
-void SimResetWindows() {}
+#include "platform/sim/ControlWindows.h"
+#include "platform/sim/Faults.h"
+#include "platform/sim/SimParts.h"
+#include "platform/sim/WindowTable.h"
+
+using sim::Find;
+using sim::FindOrFail;
+using sim::Window;
+
+namespace {
+
+struct Screen {
+  int width = 1024;
+  int height = 768;
+};
+Screen g_screen;
+HWND g_focus = nullptr;
+HWND g_active = nullptr;
+
+void MarkPaint(HWND h) {
+  Window* w = Find(h);
+  if (!w) return;
+  w->needsPaint = true;
+  for (HWND c : w->children) MarkPaint(c);
+}
+
+bool Focusable(HWND h) {
+  Window* w = Find(h);
+  return w && sim::VisibleChain(h) && sim::EnabledChain(h);
+}
+
+// A shown top-level window becomes active, and a dialog gets back the
+// control that had the focus when it was last active.
+void ActivateAndRestoreFocus(HWND h) {
+  Window* w = Find(h);
+  if (!w || !sim::IsTopLevel(*w)) return;
+  sim::Activate(h);
+  if (!w->isDialog) return;
+  HWND target = Focusable(w->lastFocus) && sim::IsDescendant(h, w->lastFocus)
+                    ? w->lastFocus
+                    : GetNextDlgTabItem(h, nullptr, FALSE);
+  if (target) SetFocus(target);
+}
+
+void SendDestroy(HWND h) {
+  Window* w = Find(h);
+  if (!w) return;
+  w->destroying = true;
+  SendMessageA(h, WM_DESTROY, 0, 0);
+  w = Find(h);
+  if (!w) return;
+  const std::vector<HWND> children = w->children;
+  for (HWND c : children) SendDestroy(c);
+}
+
+void FinalDestroy(HWND h) {
+  Window* w = Find(h);
+  if (!w) return;
+  const std::vector<HWND> children = w->children;
+  for (HWND c : children) FinalDestroy(c);
+  SendMessageA(h, WM_NCDESTROY, 0, 0);
+  w = Find(h);
+  if (!w) return;
+  if (w->templateFont) sim::DeleteInternalFont(w->templateFont);
+  sim::DropMessagesFor(h);
+  sim::ForgetFocusIn(h);
+  sim::Erase(h);
+}
+
+}  // namespace
+
+namespace sim {
+
+int ScreenWidth() { return g_screen.width; }
+int ScreenHeight() { return g_screen.height; }
+
+HWND FocusWindow() { return Find(g_focus) ? g_focus : nullptr; }
+
+void ForgetFocusIn(HWND h) {
+  if (g_focus && (g_focus == h || IsDescendant(h, g_focus))) g_focus = nullptr;
+  if (g_active == h) g_active = nullptr;
+}
+
+void Activate(HWND topLevel) { g_active = topLevel; }
+
+}  // namespace sim
+
+BOOL ShowWindow(HWND hWnd, int nCmdShow) {
+  Window* w = FindOrFail(hWnd);
+  if (!w) return FALSE;
+  if (SimFaultHit("ShowWindow", w->text.c_str())) return FALSE;
+  const bool wasVisible = (w->style & WS_VISIBLE) != 0;
+  bool show = true, activate = false;
+  switch (nCmdShow) {
+    case SW_HIDE:
+      show = false;
+      break;
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+    case SW_SHOWMINNOACTIVE:
+    case SW_FORCEMINIMIZE:
+      if (!(w->style & WS_MINIMIZE)) {
+        w->style |= WS_MINIMIZE;
+        w->needsPaint = true;
+      }
+      break;
+    case SW_RESTORE:
+    case SW_SHOWNORMAL:
+      if (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) {
+        w->style &= ~static_cast<DWORD>(WS_MINIMIZE | WS_MAXIMIZE);
+        w->needsPaint = true;
+      }
+      activate = true;
+      break;
+    case SW_SHOWNA:
+    case SW_SHOWNOACTIVATE:
+      break;
+    default:  // SW_SHOW, SW_SHOWDEFAULT, SW_SHOWMAXIMIZED
+      activate = true;
+      break;
+  }
+  if (show != wasVisible) {
+    SendMessageA(hWnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+    w = Find(hWnd);
+    if (!w) return wasVisible ? TRUE : FALSE;
+    if (show) {
+      w->style |= WS_VISIBLE;
+      MarkPaint(hWnd);
+    } else {
+      w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+      sim::ForgetFocusIn(hWnd);
+    }
+  }
+  if (show && activate) ActivateAndRestoreFocus(hWnd);
+  return wasVisible ? TRUE : FALSE;
+}
+
+BOOL IsWindowVisible(HWND hWnd) { return sim::VisibleChain(hWnd) ? TRUE : FALSE; }
+
+BOOL IsWindowEnabled(HWND hWnd) {
+  Window* w = Find(hWnd);
+  return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
+}
+
+BOOL IsIconic(HWND hWnd) {
+  Window* w = Find(hWnd);
+  return w && (w->style & WS_MINIMIZE) ? TRUE : FALSE;
+}
+
+BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
+  Window* w = FindOrFail(hWnd);
+  if (!w) return FALSE;
+  const bool wasDisabled = (w->style & WS_DISABLED) != 0;
+  if (bEnable && wasDisabled) {
+    w->style &= ~static_cast<DWORD>(WS_DISABLED);
+    SendMessageA(hWnd, WM_ENABLE, TRUE, 0);
+  } else if (!bEnable && !wasDisabled) {
+    w->style |= WS_DISABLED;
+    // A disabled window loses the focus.
+    if (g_focus && (g_focus == hWnd || sim::IsDescendant(hWnd, g_focus))) SetFocus(nullptr);
+    SendMessageA(hWnd, WM_ENABLE, FALSE, 0);
+  }
+  return wasDisabled ? TRUE : FALSE;
+}
+
+HWND SetFocus(HWND hWnd) {
+  HWND old = sim::FocusWindow();
+  if (hWnd && !FindOrFail(hWnd)) return nullptr;
+  if (hWnd == old) return old;
+  if (hWnd) {
+    HWND top = sim::TopLevelOf(hWnd);
+    sim::Activate(top);
+    Window* t = Find(top);
+    if (t && top != hWnd) t->lastFocus = hWnd;
+  }
+  g_focus = hWnd;
+  if (old) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
+  if (hWnd && Find(hWnd) && g_focus == hWnd)
+    SendMessageA(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+  return old;
+}
+
+HWND GetFocus() { return sim::FocusWindow(); }
+
+HWND GetActiveWindow() { return Find(g_active) ? g_active : nullptr; }
+
+HWND SetActiveWindow(HWND hWnd) {
+  HWND old = GetActiveWindow();
+  if (!FindOrFail(hWnd)) return nullptr;
+  sim::Activate(sim::TopLevelOf(hWnd));
+  return old;
+}
+
+BOOL SetForegroundWindow(HWND hWnd) { return SetActiveWindow(hWnd) || Find(hWnd) ? TRUE : FALSE; }
+
+HWND GetForegroundWindow() { return GetActiveWindow(); }
+
+BOOL DestroyWindow(HWND hWnd) {
+  if (hWnd == GetDesktopWindow()) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  Window* w = FindOrFail(hWnd);
+  if (!w) return FALSE;
+  if (w->destroying) return FALSE;  // already on its way out
+  if (SimFaultHit("DestroyWindow", w->text.c_str())) return FALSE;
+  w->destroying = true;
+  // Owned windows go first, as Windows destroys them before their owner.
+  if (sim::IsTopLevel(*w)) {
+    for (HWND h : sim::AllWindows()) {
+      Window* o = Find(h);
+      if (o && o->owner == hWnd && sim::IsTopLevel(*o) && !o->destroying) DestroyWindow(h);
+    }
+  }
+  w = Find(hWnd);
+  if (!w) return TRUE;
+  // Hidden without WM_SHOWWINDOW, as SetWindowPos(SWP_HIDEWINDOW) does.
+  w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+  sim::ForgetFocusIn(hWnd);
+  SendDestroy(hWnd);
+  FinalDestroy(hWnd);
+  return TRUE;
+}
+
+void SimMinimize(HWND hwnd, bool minimized) { ShowWindow(hwnd, minimized ? SW_MINIMIZE : SW_RESTORE); }
+
+void SimSetScreenSize(int width, int height) {
+  g_screen.width = width;
+  g_screen.height = height;
+}
+
+void SimResetWindows() {
+  // No messages: the objects behind the windows of the last test are gone.
+  sim::ResetTable();
+  sim::ResetQueue();
+  sim::ResetMessageBoxes();
+  sim::ResetDialogs();
+  sim::ResetClasses();
+  sim::ResetHelp();
+  sim::ResetGdi();
+  sim::ResetResources();
+  g_screen = Screen{};
+  g_focus = nullptr;
+  g_active = nullptr;
+}

@@ -1,0 +1,607 @@
+// The window records, their tree, geometry and the plain accessors.
+#include "platform/sim/WindowTable.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "platform/sim/ControlWindows.h"
+
+namespace sim {
+namespace {
+
+struct Table {
+  std::map<uintptr_t, std::unique_ptr<Window>> windows;
+  uintptr_t next = 0x10020;
+};
+
+Table& T() {
+  static Table t;
+  return t;
+}
+
+uintptr_t Key(HWND h) { return reinterpret_cast<uintptr_t>(h); }
+
+}  // namespace
+
+Window* Find(HWND h) {
+  auto it = T().windows.find(Key(h));
+  return it == T().windows.end() ? nullptr : it->second.get();
+}
+
+Window* FindOrFail(HWND h) {
+  Window* w = Find(h);
+  if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return w;
+}
+
+HWND Insert(Window w) {
+  const uintptr_t key = T().next;
+  T().next += 4;
+  w.handle = reinterpret_cast<HWND>(key);
+  if (Window* p = Find(w.parent)) p->children.push_back(w.handle);
+  HWND h = w.handle;
+  T().windows[key] = std::make_unique<Window>(std::move(w));
+  return h;
+}
+
+void Erase(HWND h) {
+  Window* w = Find(h);
+  if (!w) return;
+  if (Window* p = Find(w->parent)) {
+    auto& c = p->children;
+    for (auto it = c.begin(); it != c.end(); ++it)
+      if (*it == h) {
+        c.erase(it);
+        break;
+      }
+  }
+  T().windows.erase(Key(h));
+}
+
+std::vector<HWND> AllWindows() {
+  std::vector<HWND> r;
+  for (auto& [key, w] : T().windows) r.push_back(w->handle);
+  return r;
+}
+
+void ResetTable() {
+  T().windows.clear();
+  // Handles keep growing across resets, so one from an earlier test stays
+  // invalid.
+}
+
+bool IsTopLevel(const Window& w) { return w.parent == nullptr; }
+
+bool VisibleChain(HWND h) {
+  for (Window* w = Find(h); w; w = Find(w->parent)) {
+    if (!(w->style & WS_VISIBLE)) return false;
+    if (!w->parent) return true;
+  }
+  return false;
+}
+
+bool EnabledChain(HWND h) {
+  for (Window* w = Find(h); w; w = Find(w->parent)) {
+    if (w->style & WS_DISABLED) return false;
+    if (!w->parent) return true;
+  }
+  return false;
+}
+
+bool IsDescendant(HWND ancestor, HWND h) {
+  Window* w = Find(h);
+  while (w && w->parent) {
+    if (w->parent == ancestor) return true;
+    w = Find(w->parent);
+  }
+  return false;
+}
+
+HWND TopLevelOf(HWND h) {
+  Window* w = Find(h);
+  while (w && w->parent) w = Find(w->parent);
+  return w ? w->handle : nullptr;
+}
+
+RECT FrameOf(DWORD style, DWORD exStyle) {
+  int side = 0;
+  if ((style & WS_THICKFRAME)) side = 4;
+  else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME)) side = 3;
+  else if (style & WS_BORDER) side = 1;
+  if (exStyle & WS_EX_CLIENTEDGE) side += 2;
+  const int caption = (style & WS_CAPTION) == WS_CAPTION ? 19 : 0;
+  return RECT{side, side + caption, side, side};
+}
+
+RECT ClientRectOf(const Window& w) {
+  const RECT f = FrameOf(w.style, w.exStyle);
+  LONG cx = (w.rect.right - w.rect.left) - f.left - f.right;
+  LONG cy = (w.rect.bottom - w.rect.top) - f.top - f.bottom;
+  return RECT{0, 0, cx > 0 ? cx : 0, cy > 0 ? cy : 0};
+}
+
+POINT ClientOrigin(const Window& w) {
+  const RECT f = FrameOf(w.style, w.exStyle);
+  POINT p{w.rect.left + f.left, w.rect.top + f.top};
+  if (Window* parent = Find(w.parent)) {
+    const POINT o = ClientOrigin(*parent);
+    p.x += o.x;
+    p.y += o.y;
+  }
+  return p;
+}
+
+}  // namespace sim
+
+using sim::Find;
+using sim::FindOrFail;
+using sim::Window;
+
+namespace {
+const HWND kDesktop = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x10010));
+}
+
+HWND GetDesktopWindow() { return kDesktop; }
+
+BOOL IsWindow(HWND hWnd) { return hWnd == kDesktop || Find(hWnd) != nullptr; }
+
+HWND GetParent(HWND hWnd) {
+  Window* w = FindOrFail(hWnd);
+  if (!w) return nullptr;
+  if (w->style & WS_CHILD) return w->parent;
+  // A top-level popup reports its owner as its parent.
+  if (w->style & WS_POPUP) return w->owner;
+  return nullptr;
+}
+
+HWND GetAncestor(HWND hwnd, UINT gaFlags) {
+  Window* w = FindOrFail(hwnd);
+  if (!w) return nullptr;
+  switch (gaFlags) {
+    case GA_PARENT:
+      return w->parent ? w->parent : kDesktop;
+    case GA_ROOT:
+      return sim::TopLevelOf(hwnd);
+    case GA_ROOTOWNER: {
+      HWND h = sim::TopLevelOf(hwnd);
+      while (Window* t = Find(h)) {
+        if (!t->owner) break;
+        h = sim::TopLevelOf(t->owner);
+      }
+      return h;
+    }
+  }
+  return nullptr;
+}
+
+BOOL IsChild(HWND hWndParent, HWND hWnd) { return sim::IsDescendant(hWndParent, hWnd); }
+
+HWND GetWindow(HWND hWnd, UINT uCmd) {
+  Window* w = FindOrFail(hWnd);
+  if (!w) return nullptr;
+  if (uCmd == GW_OWNER) return w->parent ? nullptr : w->owner;
+  if (uCmd == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
+  std::vector<HWND> siblings;
+  if (Window* p = Find(w->parent)) {
+    siblings = p->children;
+  } else {
+    for (HWND h : sim::AllWindows())
+      if (sim::IsTopLevel(*Find(h))) siblings.push_back(h);
+  }
+  size_t i = 0;
+  while (i < siblings.size() && siblings[i] != hWnd) ++i;
+  switch (uCmd) {
+    case GW_HWNDFIRST:
+      return siblings.front();
+    case GW_HWNDLAST:
+      return siblings.back();
+    case GW_HWNDNEXT:
+      return i + 1 < siblings.size() ? siblings[i + 1] : nullptr;
+    case GW_HWNDPREV:
+      return i > 0 ? siblings[i - 1] : nullptr;
+    case GW_ENABLEDPOPUP:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+HWND GetDlgItem(HWND hDlg, int nIDDlgItem) {
+  Window* w = FindOrFail(hDlg);
+  if (!w) return nullptr;
+  for (HWND c : w->children)
+    if (Find(c)->id == static_cast<LONG_PTR>(nIDDlgItem)) return c;
+  SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return nullptr;
+}
+
+int GetDlgCtrlID(HWND hWnd) {
+  Window* w = FindOrFail(hWnd);
+  if (!w || !(w->style & WS_CHILD)) return 0;
+  return static_cast<int>(w->id);
+}
+
+int GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount) {
+  if (lpString && nMaxCount > 0) lpString[0] = '\0';
+  if (!FindOrFail(hWnd) || !lpString || nMaxCount <= 0) return 0;
+  return static_cast<int>(SendMessageA(hWnd, WM_GETTEXT, static_cast<WPARAM>(nMaxCount),
+                                       reinterpret_cast<LPARAM>(lpString)));
+}
+
+BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString) {
+  if (!FindOrFail(hWnd)) return FALSE;
+  return SendMessageA(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpString)) ? TRUE : FALSE;
+}
+
+int GetWindowTextLengthA(HWND hWnd) {
+  if (!FindOrFail(hWnd)) return 0;
+  return static_cast<int>(SendMessageA(hWnd, WM_GETTEXTLENGTH, 0, 0));
+}
+
+BOOL SetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPCSTR lpString) {
+  HWND c = GetDlgItem(hDlg, nIDDlgItem);
+  return c ? SetWindowTextA(c, lpString) : FALSE;
+}
+
+UINT GetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPSTR lpString, int cchMax) {
+  HWND c = GetDlgItem(hDlg, nIDDlgItem);
+  if (!c) {
+    if (lpString && cchMax > 0) lpString[0] = '\0';
+    return 0;
+  }
+  return static_cast<UINT>(GetWindowTextA(c, lpString, cchMax));
+}
+
+LRESULT SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, LPARAM lParam) {
+  HWND c = GetDlgItem(hDlg, nIDDlgItem);
+  return c ? SendMessageA(c, Msg, wParam, lParam) : 0;
+}
+
+LONG_PTR GetWindowLongPtrA(HWND hWnd, int nIndex) {
+  Window* w = FindOrFail(hWnd);
+  if (!w) return 0;
+  switch (nIndex) {
+    case GWLP_WNDPROC:
+      return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWLP_HINSTANCE:
+      return reinterpret_cast<LONG_PTR>(w->instance);
+    case GWLP_HWNDPARENT:
+      return reinterpret_cast<LONG_PTR>(w->parent ? w->parent : w->owner);
+    case GWLP_ID:
+      return w->id;
+    case GWL_STYLE:
+      return static_cast<LONG_PTR>(static_cast<LONG>(w->style));
+    case GWL_EXSTYLE:
+      return static_cast<LONG_PTR>(static_cast<LONG>(w->exStyle));
+    case GWLP_USERDATA:
+      return w->userData;
+  }
+  if (w->isDialog) {
+    if (nIndex == static_cast<int>(DWLP_MSGRESULT)) return w->msgResult;
+    if (nIndex == static_cast<int>(DWLP_DLGPROC)) return reinterpret_cast<LONG_PTR>(w->dlgProc);
+    if (nIndex == static_cast<int>(DWLP_USER)) return w->dlgUser;
+  }
+  SetLastError(ERROR_INVALID_INDEX);
+  return 0;
+}
+
+LONG_PTR SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR v) {
+  Window* w = FindOrFail(hWnd);
+  if (!w) return 0;
+  const LONG_PTR old = GetWindowLongPtrA(hWnd, nIndex);
+  switch (nIndex) {
+    case GWLP_WNDPROC:
+      w->proc = reinterpret_cast<WNDPROC>(v);
+      return old;
+    case GWLP_HINSTANCE:
+      w->instance = reinterpret_cast<HINSTANCE>(v);
+      return old;
+    case GWLP_HWNDPARENT:
+      if (!w->parent) w->owner = sim::TopLevelOf(reinterpret_cast<HWND>(v));
+      return old;
+    case GWLP_ID:
+      w->id = v;
+      return old;
+    case GWL_STYLE:
+      w->style = static_cast<DWORD>(v);
+      return old;
+    case GWL_EXSTYLE:
+      w->exStyle = static_cast<DWORD>(v);
+      return old;
+    case GWLP_USERDATA:
+      w->userData = v;
+      return old;
+  }
+  if (w->isDialog) {
+    if (nIndex == static_cast<int>(DWLP_MSGRESULT)) {
+      w->msgResult = v;
+      return old;
+    }
+    if (nIndex == static_cast<int>(DWLP_DLGPROC)) {
+      w->dlgProc = reinterpret_cast<DLGPROC>(v);
+      return old;
+    }
+    if (nIndex == static_cast<int>(DWLP_USER)) {
+      w->dlgUser = v;
+      return old;
+    }
+  }
+  SetLastError(ERROR_INVALID_INDEX);
+  return 0;
+}
+
+LONG GetWindowLongA(HWND hWnd, int nIndex) {
+  return static_cast<LONG>(GetWindowLongPtrA(hWnd, nIndex));
+}
+
+LONG SetWindowLongA(HWND hWnd, int nIndex, LONG v) {
+  return static_cast<LONG>(SetWindowLongPtrA(hWnd, nIndex, v));
+}
+
+int GetClassNameA(HWND hWnd, LPSTR lpClassName, int nMaxCount) {
+  Window* w = FindOrFail(hWnd);
+  if (!w || !lpClassName || nMaxCount <= 0) return 0;
+  const size_t n = std::min(w->className.size(), static_cast<size_t>(nMaxCount - 1));
+  w->className.copy(lpClassName, n);
+  lpClassName[n] = '\0';
+  return static_cast<int>(n);
+}
+
+BOOL GetClientRect(HWND hWnd, LPRECT lpRect) {
+  if (!lpRect) return FALSE;
+  if (hWnd == kDesktop) {
+    *lpRect = RECT{0, 0, sim::ScreenWidth(), sim::ScreenHeight()};
+    return TRUE;
+  }
+  Window* w = FindOrFail(hWnd);
+  if (!w) return FALSE;
+  *lpRect = sim::ClientRectOf(*w);
+  return TRUE;
+}
+
+BOOL GetWindowRect(HWND hWnd, LPRECT lpRect) {
+  if (!lpRect) return FALSE;
+  if (hWnd == kDesktop) {
+    *lpRect = RECT{0, 0, sim::ScreenWidth(), sim::ScreenHeight()};
+    return TRUE;
+  }
+  Window* w = FindOrFail(hWnd);
+  if (!w) return FALSE;
+  RECT r = w->rect;
+  if (Window* p = Find(w->parent)) {
+    const POINT o = sim::ClientOrigin(*p);
+    r.left += o.x;
+    r.right += o.x;
+    r.top += o.y;
+    r.bottom += o.y;
+  }
+  *lpRect = r;
+  return TRUE;
+}
+
+BOOL SetWindowPos(HWND hWnd, HWND, int X, int Y, int cx, int cy, UINT uFlags) {
+  Window* w = FindOrFail(hWnd);
+  if (!w) return FALSE;
+  if (!(uFlags & SWP_NOMOVE)) {
+    const LONG width = w->rect.right - w->rect.left, height = w->rect.bottom - w->rect.top;
+    w->rect = RECT{X, Y, X + width, Y + height};
+  }
+  if (!(uFlags & SWP_NOSIZE)) {
+    w->rect.right = w->rect.left + (cx > 0 ? cx : 0);
+    w->rect.bottom = w->rect.top + (cy > 0 ? cy : 0);
+  }
+  // SWP_SHOWWINDOW/SWP_HIDEWINDOW change visibility without WM_SHOWWINDOW.
+  if (uFlags & SWP_SHOWWINDOW) {
+    if (!(w->style & WS_VISIBLE)) {
+      w->style |= WS_VISIBLE;
+      InvalidateRect(hWnd, nullptr, TRUE);
+    }
+  } else if (uFlags & SWP_HIDEWINDOW) {
+    w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+    sim::ForgetFocusIn(hWnd);
+  }
+  return TRUE;
+}
+
+BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint) {
+  if (!SetWindowPos(hWnd, nullptr, X, Y, nWidth, nHeight, SWP_NOZORDER | SWP_NOACTIVATE))
+    return FALSE;
+  if (bRepaint) InvalidateRect(hWnd, nullptr, TRUE);
+  return TRUE;
+}
+
+BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL, DWORD dwExStyle) {
+  if (!lpRect) return FALSE;
+  const RECT f = sim::FrameOf(dwStyle, dwExStyle);
+  lpRect->left -= f.left;
+  lpRect->top -= f.top;
+  lpRect->right += f.right;
+  lpRect->bottom += f.bottom;
+  return TRUE;
+}
+
+BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
+  Window* w = FindOrFail(hWnd);
+  if (!w || !lpPoint) return FALSE;
+  const POINT o = sim::ClientOrigin(*w);
+  lpPoint->x += o.x;
+  lpPoint->y += o.y;
+  return TRUE;
+}
+
+BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint) {
+  Window* w = FindOrFail(hWnd);
+  if (!w || !lpPoint) return FALSE;
+  const POINT o = sim::ClientOrigin(*w);
+  lpPoint->x -= o.x;
+  lpPoint->y -= o.y;
+  return TRUE;
+}
+
+int GetSystemMetrics(int nIndex) {
+  switch (nIndex) {
+    case SM_CXSCREEN:
+      return sim::ScreenWidth();
+    case SM_CYSCREEN:
+      return sim::ScreenHeight();
+    case SM_CYCAPTION:
+      return 19;
+    case SM_CXBORDER:
+    case SM_CYBORDER:
+      return 1;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME:
+      return 3;
+    case SM_CXFRAME:
+    case SM_CYFRAME:
+      return 4;
+    case SM_CXICON:
+    case SM_CYICON:
+      return 32;
+    case SM_CXSMICON:
+    case SM_CYSMICON:
+      return 16;
+  }
+  return 0;
+}
+
+BOOL SystemParametersInfoA(UINT uiAction, UINT, PVOID pvParam, UINT) {
+  if (uiAction == SPI_GETWORKAREA && pvParam) {
+    *static_cast<RECT*>(pvParam) = RECT{0, 0, sim::ScreenWidth(), sim::ScreenHeight()};
+    return TRUE;
+  }
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return FALSE;
+}
+
+BOOL InvalidateRect(HWND hWnd, const RECT*, BOOL) {
+  if (!hWnd) return TRUE;  // all windows; nothing here keeps pixels
+  Window* w = FindOrFail(hWnd);
+  if (!w) return FALSE;
+  w->needsPaint = true;
+  return TRUE;
+}
+
+BOOL ValidateRect(HWND hWnd, const RECT*) {
+  Window* w = FindOrFail(hWnd);
+  if (!w) return FALSE;
+  w->needsPaint = false;
+  w->paintRepeats = 0;
+  return TRUE;
+}
+
+BOOL UpdateWindow(HWND hWnd) {
+  Window* w = FindOrFail(hWnd);
+  if (!w) return FALSE;
+  if (w->needsPaint && sim::VisibleChain(hWnd)) SendMessageA(hWnd, WM_PAINT, 0, 0);
+  return TRUE;
+}
+
+// --- control API read-outs ---------------------------------------------
+
+std::vector<HWND> SimTopLevelWindows() {
+  std::vector<HWND> r;
+  for (HWND h : sim::AllWindows())
+    if (sim::IsTopLevel(*Find(h))) r.push_back(h);
+  return r;
+}
+
+std::vector<HWND> SimVisibleTopLevels() {
+  std::vector<HWND> r;
+  for (HWND h : SimTopLevelWindows())
+    if (Find(h)->style & WS_VISIBLE) r.push_back(h);
+  return r;
+}
+
+HWND SimFindVisibleTopLevel(const char* caption) {
+  for (HWND h : SimVisibleTopLevels())
+    if (!caption || Find(h)->text == caption) return h;
+  return nullptr;
+}
+
+int SimWindowCount() { return static_cast<int>(sim::AllWindows().size()); }
+
+std::string SimWindowText(HWND hwnd) {
+  Window* w = Find(hwnd);
+  return w ? w->text : std::string();
+}
+
+std::string SimControlText(HWND dialog, int id) {
+  Window* d = Find(dialog);
+  if (!d) return std::string();
+  for (HWND c : d->children)
+    if (Find(c)->id == id) return Find(c)->text;
+  return std::string();
+}
+
+static Window* Control(HWND dialog, int id) {
+  Window* d = Find(dialog);
+  if (!d) return nullptr;
+  for (HWND c : d->children)
+    if (Find(c)->id == id) return Find(c);
+  return nullptr;
+}
+
+bool SimControlEnabled(HWND dialog, int id) {
+  Window* c = Control(dialog, id);
+  return c && !(c->style & WS_DISABLED);
+}
+
+bool SimControlVisible(HWND dialog, int id) {
+  Window* c = Control(dialog, id);
+  return c && sim::VisibleChain(c->handle);
+}
+
+DWORD SimWindowStyle(HWND hwnd) {
+  Window* w = Find(hwnd);
+  return w ? w->style : 0;
+}
+
+DWORD SimWindowExStyle(HWND hwnd) {
+  Window* w = Find(hwnd);
+  return w ? w->exStyle : 0;
+}
+
+HWND SimWindowOwner(HWND hwnd) {
+  Window* w = Find(hwnd);
+  return w ? w->owner : nullptr;
+}
+
+std::string SimWindowClass(HWND hwnd) {
+  Window* w = Find(hwnd);
+  return w ? w->className : std::string();
+}
+
+HFONT SimWindowFont(HWND hwnd) {
+  Window* w = Find(hwnd);
+  return w ? w->font : nullptr;
+}
+
+RECT SimWindowRect(HWND hwnd) {
+  RECT r{0, 0, 0, 0};
+  GetWindowRect(hwnd, &r);
+  return r;
+}
+
+HANDLE SimWindowImage(HWND hwnd) {
+  Window* w = Find(hwnd);
+  return w ? w->image : nullptr;
+}
+
+bool SimIsIconic(HWND hwnd) {
+  Window* w = Find(hwnd);
+  return w && (w->style & WS_MINIMIZE);
+}
+
+std::vector<HWND> SimChildren(HWND hwnd) {
+  Window* w = Find(hwnd);
+  return w ? w->children : std::vector<HWND>();
+}
+
+void SimSetClientSize(HWND hwnd, int width, int height) {
+  Window* w = Find(hwnd);
+  if (!w) return;
+  const RECT f = sim::FrameOf(w->style, w->exStyle);
+  w->rect.right = w->rect.left + f.left + width + f.right;
+  w->rect.bottom = w->rect.top + f.top + height + f.bottom;
+}
