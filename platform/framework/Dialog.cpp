@@ -35,10 +35,6 @@ HWND BoundDialogOf(HWND hWnd) {
   return CWnd::FromHandle(root) ? root : nullptr;
 }
 
-// Set by CreateFromTemplate for the one creation in progress: whether the
-// new dialog has an owner decides whether it is centred.
-bool g_creatingUnowned = false;
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -64,10 +60,9 @@ HWND CDialog::CreateFromTemplate(HWND hOwner) {
   HGLOBAL mem = ::LoadResource(inst, res);
   const void* tmpl = mem ? ::LockResource(mem) : nullptr;
   if (!tmpl) return nullptr;
-  g_creatingUnowned = hOwner == nullptr;
+  m_bCenterOnInit = hOwner == nullptr;
   HWND h = ::CreateDialogIndirectParamA(inst, static_cast<LPCDLGTEMPLATEA>(tmpl), hOwner,
                                         &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
-  g_creatingUnowned = false;
   // A failed creation may still have bound the object during WM_INITDIALOG.
   if (!h && m_hWnd) Unbind(m_hWnd);
   return h;
@@ -142,7 +137,7 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hDlg, UINT message, WPARAM wParam, LPA
     if (!dlg) return TRUE;
     // Bound before OnInitDialog, which works through m_hWnd.
     dlg->Attach(hDlg);
-    if (g_creatingUnowned) CenterInWorkArea(hDlg);
+    if (dlg->m_bCenterOnInit) CenterInWorkArea(hDlg);
     return dlg->OnInitDialog();
   }
   CWnd* wnd = CWnd::FromHandle(hDlg);

@@ -52,6 +52,7 @@ class CDialog : public CWnd {
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   BOOL IsDisabledControl(UINT nID) const;
 
+  bool m_bCenterOnInit = false;  // unowned: centred in the work area
   bool m_bInModalLoop = false;
   bool m_bEndRequested = false;
   int m_nModalResult = -1;

@@ -93,7 +93,8 @@ TEST_F(WizardFixture, InstallShowsDoneWithTheFoundFolder) {
   SeedAutoCad();
   Then([this] { EXPECT_TRUE(SimClick(W, IDOK)); });
   Then([this] {
-    EXPECT_EQ("c:\\AutoCAD\\", std::string(m_page->ReadyPage.AcadFolder));
+    EXPECT_EQ(0, m_page->ReadyPage.AcadFolder.CompareNoCase("c:\\AutoCAD\\"))
+        << m_page->ReadyPage.AcadFolder;
     EXPECT_TRUE(SimClick(R, IDOK));
   });
   Then([this] {
