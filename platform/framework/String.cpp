@@ -299,7 +299,8 @@ int CStringArray::Add(const CString& s) {
 
 void CStringArray::RemoveAt(int nIndex, int nCount) {
   if (nIndex < 0 || nIndex >= GetSize() || nCount <= 0) return;
-  const int last = Clamp(nIndex + nCount, nIndex, GetSize());
+  // nIndex + nCount could pass INT_MAX.
+  const int last = nCount > GetSize() - nIndex ? GetSize() : nIndex + nCount;
   m_items.erase(m_items.begin() + nIndex, m_items.begin() + last);
 }
 

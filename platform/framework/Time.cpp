@@ -17,6 +17,11 @@ int32_t ClampToInt32(int64_t seconds) {
 
 CTime::CTime(const FILETIME& ft) {
   const uint64_t steps = (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+  // Past the signed range is far in the future, not before 1601.
+  if (steps > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+    m_time = std::numeric_limits<int32_t>::max();
+    return;
+  }
   // Floor division, so a time just before 1970 is -1 and not 0.
   const int64_t since1970 = static_cast<int64_t>(steps) - kEpochDifference;
   int64_t seconds = since1970 / kStepsPerSecond;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "platform/framework/String.h"
 
 TEST(CString, KeepsNulBytesInItsLength) {
@@ -9,4 +12,139 @@ TEST(CString, KeepsNulBytesInItsLength) {
   EXPECT_EQ(4, s.GetLength());
   EXPECT_EQ(1, s.Remove('\0'));
   EXPECT_STREQ("abc", s);
+}
+
+TEST(CString, OutOfRangeIndexesAndCountsClamp) {
+  const CString s("abcdef");
+  struct Case {
+    int first, count;
+    const char* mid;
+  };
+  const Case cases[] = {
+      {0, 3, "abc"}, {2, 100, "cdef"}, {-5, 2, "ab"}, {6, 1, ""}, {100, 5, ""},
+      {3, -1, ""},   {0, 0x7fffffff, "abcdef"}, {-0x7fffffff - 1, 0x7fffffff, "abcdef"},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(c.mid, s.Mid(c.first, c.count)) << c.first << "," << c.count;
+  EXPECT_STREQ("cdef", s.Mid(2));
+  EXPECT_STREQ("", s.Mid(99));
+  EXPECT_STREQ("abcdef", s.Left(99));
+  EXPECT_STREQ("", s.Left(-1));
+  EXPECT_STREQ("ef", s.Right(2));
+  EXPECT_STREQ("abcdef", s.Right(0x7fffffff));
+  EXPECT_STREQ("", s.Right(-3));
+  EXPECT_EQ('\0', s.GetAt(6));
+  EXPECT_EQ('\0', s.GetAt(-1));
+  CString t(s);
+  t.SetAt(10, 'x');
+  t.SetAt(-1, 'x');
+  EXPECT_EQ(s, t);
+}
+
+TEST(CString, FindGivesAnIndexOrMinusOne) {
+  const CString s("c:\\acad\\acad.exe");
+  struct Case {
+    const char* what;
+    int start;
+    int at;
+  };
+  const Case cases[] = {
+      {"acad", 0, 3}, {"acad", 4, 8}, {"acad", 9, -1}, {".exe", 0, 12},
+      {"x", 0, 14},   {"zz", 0, -1},  {"acad", -1, -1}, {"acad", 1000, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.at, s.Find(c.what, c.start)) << c.what << " " << c.start;
+  EXPECT_EQ(2, s.Find('\\'));
+  EXPECT_EQ(7, s.Find('\\', 3));
+  EXPECT_EQ(-1, s.Find('\\', 8));
+  EXPECT_EQ(-1, s.Find('\\', 99));
+  EXPECT_EQ(7, s.ReverseFind('\\'));
+  EXPECT_EQ(1, s.FindOneOf(":\\"));
+  EXPECT_EQ(-1, s.FindOneOf("QZ"));
+  EXPECT_EQ(-1, s.FindOneOf(""));
+}
+
+TEST(CString, TrimsTheSixBlanks) {
+  CString s(" \t\r\n\v\fword \t\r\n\v\f");
+  CString left(s), right(s);
+  EXPECT_STREQ("word \t\r\n\v\f", left.TrimLeft());
+  EXPECT_STREQ(" \t\r\n\v\fword", right.TrimRight());
+  CString blank(" \t ");
+  EXPECT_STREQ("", blank.TrimLeft());
+  CString inner("a b");
+  EXPECT_STREQ("a b", inner.TrimLeft().TrimRight());
+}
+
+TEST(CString, UpperCasingStopsAtTheFirstNul) {
+  CString s("acad.exe", 8);
+  s += '\0';
+  s += "tail";
+  s.MakeUpper();
+  EXPECT_EQ(CString("ACAD.EXE\0tail", 13), s);
+  CString accent("\xe9t\xe9");  // bytes above 127 are left as they are
+  accent.MakeUpper();
+  EXPECT_EQ(CString("\xe9T\xe9"), accent);
+}
+
+TEST(CString, RemoveReplaceFormatAndBuffers) {
+  CString s("a\0b\0c", 5);
+  EXPECT_EQ(2, s.Remove('\0'));
+  EXPECT_EQ(3, s.GetLength());
+  EXPECT_EQ(0, s.Remove('z'));
+  CString path("c:/a/b");
+  EXPECT_EQ(2, path.Replace('/', '\\'));
+  EXPECT_STREQ("c:\\a\\b", path);
+
+  CString f;
+  f.Format("%s-%03d-%c", "x", 7, 'y');
+  EXPECT_STREQ("x-007-y", f);
+  f.Format("%s", std::string(5000, 'z').c_str());
+  EXPECT_EQ(5000, f.GetLength());
+
+  CString b("keep");
+  char* p = b.GetBuffer(100);
+  EXPECT_EQ('k', p[0]);
+  std::strcpy(p, "written");
+  b.ReleaseBuffer();
+  EXPECT_STREQ("written", b);
+  EXPECT_EQ(7, b.GetLength());
+  b.GetBuffer(10);
+  b.ReleaseBuffer(3);
+  EXPECT_STREQ("wri", b);
+  b.ReleaseBuffer(1000);  // clamped to what is there
+  EXPECT_EQ(3, b.GetLength());
+}
+
+TEST(CString, ConcatenatesAndCompares) {
+  CString s = CString("c:\\") + "acad" + '\\' + CString("support\\");
+  EXPECT_STREQ("c:\\acad\\support\\", s);
+  EXPECT_TRUE(s == "c:\\acad\\support\\");
+  EXPECT_EQ(0, s.CompareNoCase("C:\\ACAD\\SUPPORT\\"));
+  EXPECT_LT(CString("a").Compare("b"), 0);
+  const CString fromNull(static_cast<const char*>(nullptr));
+  EXPECT_TRUE(fromNull.IsEmpty());
+  s.Empty();
+  EXPECT_EQ(0, s.GetLength());
+}
+
+TEST(CStringArray, GrowsClampsAndEmpties) {
+  CStringArray a;
+  EXPECT_EQ(0, a.GetSize());
+  a.SetAtGrow(a.GetSize(), "first");
+  a.SetAtGrow(a.GetSize(), "second");
+  ASSERT_EQ(2, a.GetSize());
+  EXPECT_STREQ("first", a[0]);
+  EXPECT_STREQ("second", a.GetAt(1));
+  EXPECT_STREQ("", a.GetAt(2));
+  EXPECT_STREQ("", a[-1]);
+  a.SetAtGrow(4, "fifth");
+  EXPECT_EQ(5, a.GetSize());
+  EXPECT_STREQ("", a[3]);
+  a.SetAtGrow(-1, "ignored");
+  EXPECT_EQ(5, a.GetSize());
+  a.RemoveAt(1, 0x7fffffff);
+  EXPECT_EQ(1, a.GetSize());
+  a.RemoveAt(5);
+  EXPECT_EQ(1, a.GetSize());
+  a.SetSize(0);
+  EXPECT_EQ(0, a.GetSize());
+  EXPECT_TRUE(a.IsEmpty());
 }
