@@ -96,7 +96,13 @@ class WizardScript : public ::testing::Test {
   HWND Ready() const { return m_welcome->ReadyPage.m_hWnd; }
   HWND Done() const { return m_welcome->DonePage.m_hWnd; }
   bool Visible(HWND h) const { return h && IsWindowVisible(h); }
-  std::string AcadFolder() const { return m_welcome->ReadyPage.AcadFolder.GetString(); }
+  // Without letter case, as the file system compares it: the walk reports
+  // names as the listing spells them.
+  std::string AcadFolder() const { return Lower(m_welcome->ReadyPage.AcadFolder.GetString()); }
+  static std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return s;
+  }
   int Results() const { return m_welcome->FileSearch.GetCount(); }
   bool InWalk() const { return !m_idle; }
 

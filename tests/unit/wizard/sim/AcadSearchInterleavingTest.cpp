@@ -51,7 +51,7 @@ TEST_F(Interleaving, InstallBeforeAnyMatchTakesTheRegistryRouteAndTheWalkGoesOn)
 }
 
 TEST_F(Interleaving, InstallAfterAMatchUsesThatFolder) {
-  Then("Install It", [this] { return AcadFolder() == "c:\\A\\"; },
+  Then("Install It", [this] { return AcadFolder() == "c:\\a\\"; },
        [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
   Then("Finish", [this] { return Visible(Done()); },
        [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
@@ -145,19 +145,22 @@ class ReadyCancelDuringWalk : public Interleaving, public ::testing::WithParamIn
 // ends exactly then, with the quit request never taken by the pump.
 TEST_P(ReadyCancelDuringWalk, WindowsGoAtOnceProgramEndsWithTheWalk) {
   const bool closeBox = GetParam();
-  Then("Cancel", [this] { return AcadFolder() == "c:\\A\\"; },
+  Then("Cancel", [this] { return AcadFolder() == "c:\\a\\"; },
        [this, closeBox] {
          ASSERT_TRUE(closeBox ? SimCloseRequest(Ready()) : SimClick(Ready(), IDCANCEL));
          Finished();
        });
   int peeksAfter = 0;
   int idlesAtCancel = -1;
+  // From the moment the ready page's window is gone, no page window is left
+  // (the close box takes a few more posted messages than the button).
   Watch([this, &peeksAfter, &idlesAtCancel] {
-    if (!SettledAfterFinish()) return;
+    if (m_finishedAt < 0 || Ready() != nullptr) return;
     if (idlesAtCancel < 0) idlesAtCancel = m_idles;
     ++peeksAfter;
     EXPECT_TRUE(SimTopLevelWindows().empty());
-    EXPECT_EQ(nullptr, Ready());
+    EXPECT_EQ(nullptr, Welcome());
+    EXPECT_EQ(nullptr, Done());
   });
   CWelcomePage welcome;
   Run(welcome);

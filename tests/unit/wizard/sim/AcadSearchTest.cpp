@@ -12,18 +12,18 @@ class AcadSearch : public WizardScript {
     CWelcomePage page;
     page.FileSearch.SetNotify(&CWelcomePage::OnAcadSearchNotify, &page);
     page.StartAcadSearch();
-    return page.ReadyPage.AcadFolder.GetString();
+    return Lower(page.ReadyPage.AcadFolder.GetString());
   }
 };
 
 TEST_F(AcadSearch, FolderOfTheMatchWithItsBackslash) {
   WriteFile("AutoCAD/acad.exe", "exe");
-  EXPECT_EQ("c:\\AutoCAD\\", Search());
+  EXPECT_EQ("c:\\autocad\\", Search());
 }
 
 TEST_F(AcadSearch, NameMatchesWithoutCase) {
   WriteFile("AutoCAD/ACAD.EXE", "exe");
-  EXPECT_EQ("c:\\AutoCAD\\", Search());
+  EXPECT_EQ("c:\\autocad\\", Search());
 }
 
 TEST_F(AcadSearch, FileWithoutTheArchiveBitIsNotFound) {
@@ -36,7 +36,7 @@ TEST_F(AcadSearch, FolderNamedAcadExeWithTheArchiveBitIsAMatch) {
   MakeFolder("Tools/acad.exe");
   ASSERT_TRUE(SimSetDosAttributes("C:\\Tools\\acad.exe",
                                   FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_ARCHIVE));
-  EXPECT_EQ("c:\\Tools\\acad.exe\\", Search());
+  EXPECT_EQ("c:\\tools\\acad.exe\\", Search());
 }
 
 TEST_F(AcadSearch, RootCopyIsExaminedLastAndWins) {
