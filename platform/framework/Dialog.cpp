@@ -78,7 +78,8 @@ INT_PTR CDialog::DoModal() {
     return -1;
   }
   // End requests are acted on only here, between two messages, never in
-  // the middle of an action that dispatches messages itself.
+  // the middle of an action that dispatches messages itself. A loop whose
+  // window is gone has nothing left to run for.
   while (!m_bEndRequested && m_hWnd) {
     MSG msg;
     BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
