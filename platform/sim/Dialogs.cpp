@@ -39,6 +39,17 @@ HFONT MakeTemplateFont(const sim::DialogTemplate& t) {
   return sim::CreateInternalFont(lf);
 }
 
+bool SameClass(const std::string& a, const char* b) {
+  size_t i = 0;
+  for (; i < a.size() && b[i]; ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return i == a.size() && !b[i];
+}
+
 bool IsTabCandidate(HWND h) {
   Window* w = Find(h);
   return w && (w->style & WS_TABSTOP) && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED);
@@ -127,7 +138,7 @@ HWND CreateFromTemplate(HINSTANCE hInst, const sim::DialogTemplate& t, HWND pare
       return nullptr;
     }
     // A static names its picture by resource ordinal.
-    if (item.text.isOrdinal && itemClass == "Static") {
+    if (item.text.isOrdinal && SameClass(itemClass, "Static")) {
       const DWORD type = item.style & SS_TYPEMASK;
       if (type == SS_BITMAP) {
         if (HBITMAP bmp = sim::LoadBitmapResource(MAKEINTRESOURCE(item.text.ordinal)))
@@ -140,7 +151,7 @@ HWND CreateFromTemplate(HINSTANCE hInst, const sim::DialogTemplate& t, HWND pare
     if (font) SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     Window* d = Find(dlg);
     if (d && d->defId == 0 && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON &&
-        itemClass == "Button")
+        SameClass(itemClass, "Button"))
       d->defId = item.id;
   }
   if (!Find(dlg)) return nullptr;
