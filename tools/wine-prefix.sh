@@ -56,7 +56,7 @@ if [ -f "$fonts" ]; then
   cp "$fonts" "$work/drive_c/windows/Fonts/"
 fi
 
-reg=$work/quillmark-settings.reg
+reg=$work/drive_c/quillmark-settings.reg
 printf '%s\r\n' \
   'REGEDIT4' \
   '' \
@@ -70,6 +70,11 @@ printf '%s\r\n' \
 wine regedit /S 'C:\quillmark-settings.reg' >/dev/null 2>&1
 rm -f "$reg"
 wineserver -w
+if ! grep -q '^"Managed"="N"' "$work/user.reg" ||
+   ! grep -q '^"Times New Roman"="Liberation Serif"' "$work/user.reg"; then
+  echo "wine-prefix.sh: the window and font settings did not take" >&2
+  exit 1
+fi
 
 touch "$work/$marker"
 trap - EXIT

@@ -32,6 +32,11 @@ bool SimSetFileTimes(const char* winPath, const FILETIME* creation, const FILETI
 // (letters without case) writes only `bytes` bytes and still succeeds.
 void SimShortWrite(const char* pathContains, DWORD bytes);
 
+// Fault subjects of the files part: the path as the caller wrote it; for
+// CopyFileA "<source> -> <destination>", so either end can be matched.
+// Calls on a handle (ReadFile, WriteFile, SetFilePointer, CloseHandle,
+// FindNextFileA) match the path the handle was opened with.
+
 // Handles still open.
 int SimOpenFileHandles();
 int SimOpenFindHandles();

@@ -19,8 +19,9 @@ void SimRegCreateKey(HKEY root, const char* keyPath);
 bool SimRegGetValue(HKEY root, const char* keyPath, const char* name, DWORD* type,
                     std::string* bytes);
 bool SimRegKeyExists(HKEY root, const char* keyPath);
-// Opening the key asking for any of these rights is refused, and a handle
-// opened with RegOpenKeyA lacks them ("may not set values" = KEY_SET_VALUE).
+// For an existing key: opening it asking for any of these rights is
+// refused, and a handle opened with RegOpenKeyA lacks them ("may not set
+// values" = KEY_SET_VALUE).
 void SimRegDenyAccess(HKEY root, const char* keyPath, REGSAM denied);
 // Removes the key and everything below it; handles still open on it then
 // fail with ERROR_KEY_DELETED.
