@@ -35,7 +35,7 @@ void SimShortWrite(const char* pathContains, DWORD bytes);
 // Fault subjects of the files part: the path as the caller wrote it; for
 // CopyFileA "<source> -> <destination>", so either end can be matched.
 // Calls on a handle (ReadFile, WriteFile, SetFilePointer, CloseHandle,
-// FindNextFileA) match the path the handle was opened with.
+// FindNextFileA) match the path it was opened with, or the folder listed.
 
 // Handles still open.
 int SimOpenFileHandles();
