@@ -78,6 +78,9 @@ bool SimCloseRequest(HWND hwnd);
 // A key press: WM_KEYDOWN then WM_KEYUP posted to the focused control of
 // that dialog (its last focused control, else the dialog itself).
 bool SimPressKey(HWND dialog, int vk);
+// The same with Alt held (WM_SYSKEYDOWN/WM_SYSKEYUP): SimPressAltKey(page,
+// VK_F4) is Alt+F4.
+bool SimPressAltKey(HWND dialog, int vk);
 // Minimizes or restores a window as the user would (SW_MINIMIZE /
 // SW_RESTORE).
 void SimMinimize(HWND hwnd, bool minimized = true);

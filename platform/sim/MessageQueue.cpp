@@ -201,7 +201,9 @@ bool SimCloseRequest(HWND hwnd) {
   return PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE;
 }
 
-bool SimPressKey(HWND dialog, int vk) {
+namespace {
+
+bool PostKey(HWND dialog, int vk, UINT down, UINT up) {
   Window* d = Find(dialog);
   if (!d || !sim::VisibleChain(dialog) || !sim::EnabledChain(dialog)) return false;
   HWND target = dialog;
@@ -209,7 +211,17 @@ bool SimPressKey(HWND dialog, int vk) {
   if (focus && (focus == dialog || sim::IsDescendant(dialog, focus))) target = focus;
   else if (d->lastFocus && Find(d->lastFocus)) target = d->lastFocus;
   const WPARAM key = static_cast<WPARAM>(vk);
-  PostMessageA(target, WM_KEYDOWN, key, 1);
-  PostMessageA(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+  // Bit 29 of lParam: the Alt key is down.
+  const LPARAM alt = down == WM_SYSKEYDOWN ? 0x20000000 : 0;
+  PostMessageA(target, down, key, 1 | alt);
+  PostMessageA(target, up, key, static_cast<LPARAM>(0xC0000001u) | alt);
   return true;
+}
+
+}  // namespace
+
+bool SimPressKey(HWND dialog, int vk) { return PostKey(dialog, vk, WM_KEYDOWN, WM_KEYUP); }
+
+bool SimPressAltKey(HWND dialog, int vk) {
+  return PostKey(dialog, vk, WM_SYSKEYDOWN, WM_SYSKEYUP);
 }

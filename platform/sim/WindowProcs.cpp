@@ -332,8 +332,9 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
         hi.iCtrlId = (w->style & WS_CHILD) ? static_cast<int>(w->id) : 0;
         hi.hItemHandle = hWnd;
         SendMessageA(hWnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
-      } else if (Msg == WM_SYSKEYDOWN && wParam == VK_F4 && !(w->style & WS_CHILD)) {
-        SendMessageA(hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+      } else if (Msg == WM_SYSKEYDOWN && wParam == VK_F4) {
+        // Alt+F4 closes the top-level window, whichever control has the focus.
+        SendMessageA(sim::TopLevelOf(hWnd), WM_SYSCOMMAND, SC_CLOSE, 0);
       }
       return 0;
     case WM_HELP: {

@@ -24,12 +24,15 @@ TEST_F(WindowTest, CloseRequestBecomesCancelOnlyWhileCancelIsEnabled) {
     const char* name;
     int templateId;
     bool disableCancel;
+    bool altF4;  // else the close box
     bool expectCancel;
   };
   const Case cases[] = {
-      {"cancel enabled", 200, false, true},
-      {"cancel disabled in the template", 201, false, false},
-      {"cancel disabled later", 200, true, false},
+      {"cancel enabled", 200, false, false, true},
+      {"cancel disabled in the template", 201, false, false, false},
+      {"cancel disabled later", 200, true, false, false},
+      {"alt+f4, cancel enabled", 200, false, true, true},
+      {"alt+f4, cancel disabled", 201, false, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -38,7 +41,7 @@ TEST_F(WindowTest, CloseRequestBecomesCancelOnlyWhileCancelIsEnabled) {
     ShowWindow(dlg, SW_SHOW);
     if (c.disableCancel) EnableWindow(GetDlgItem(dlg, IDCANCEL), FALSE);
     const int beeps = SimBeepCount();
-    ASSERT_TRUE(SimCloseRequest(dlg));
+    ASSERT_TRUE(c.altF4 ? SimPressAltKey(dlg, VK_F4) : SimCloseRequest(dlg));
     SimPumpMessages();
     const auto commands = Commands(dlg);
     if (c.expectCancel) {
