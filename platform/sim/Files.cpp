@@ -210,7 +210,14 @@ DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistanceToMoveH
       SetLastError(ERROR_INVALID_PARAMETER);
       return INVALID_SET_FILE_POINTER;
   }
-  const off_t base = whence == SEEK_SET ? 0 : lseek(file->fd, 0, whence);
+  // The base is read without moving, so a failed move leaves the position.
+  off_t base = 0;
+  if (whence == SEEK_CUR) {
+    base = lseek(file->fd, 0, SEEK_CUR);
+  } else if (whence == SEEK_END) {
+    struct stat st;
+    base = fstat(file->fd, &st) == 0 ? st.st_size : -1;
+  }
   if (base < 0 || base + distance < 0) {
     SetLastError(ERROR_NEGATIVE_SEEK);
     return INVALID_SET_FILE_POINTER;

@@ -105,9 +105,10 @@ TEST_F(FilesTest, ReadWriteAndSeek) {
   ASSERT_TRUE(ReadFile(h, buffer, sizeof buffer, &n, nullptr));
   EXPECT_EQ(0u, n);
   // Before the start fails and leaves the position alone.
+  EXPECT_EQ(3u, SetFilePointer(h, 3, nullptr, FILE_BEGIN));
   EXPECT_EQ(INVALID_SET_FILE_POINTER, SetFilePointer(h, -100, nullptr, FILE_END));
   EXPECT_EQ(static_cast<DWORD>(ERROR_NEGATIVE_SEEK), GetLastError());
-  EXPECT_EQ(20u, SetFilePointer(h, 0, nullptr, FILE_CURRENT));
+  EXPECT_EQ(3u, SetFilePointer(h, 0, nullptr, FILE_CURRENT));
   // A 64-bit move with a high part.
   LONG high = 1;
   EXPECT_EQ(0u, SetFilePointer(h, 0, &high, FILE_BEGIN));
