@@ -87,6 +87,29 @@ TEST_F(WindowTest, CaptionStylesAndTheDialogFont) {
   EXPECT_FALSE(SimFontInfo(font, nullptr));
 }
 
+TEST_F(WindowTest, ExtendedFontFieldsAndItemExStylesAreReadFromTheirOwnPlaces) {
+  // DIALOGEX has weight, italic and charset after the point size, and puts
+  // an item's help id and extended style before its style.
+  HWND ex = Create(203);
+  ASSERT_NE(ex, nullptr);
+  LOGFONTA lf{};
+  ASSERT_TRUE(SimFontInfo(SimWindowFont(ex), &lf));
+  EXPECT_EQ(lf.lfHeight, -12);  // 9 points at 96 dpi
+  EXPECT_EQ(lf.lfWeight, 700);
+  EXPECT_EQ(lf.lfItalic, 1);
+  EXPECT_EQ(lf.lfCharSet, ANSI_CHARSET);
+  EXPECT_STREQ(lf.lfFaceName, "Arial");
+  HWND plain = Create(201);
+  for (HWND dlg : {ex, plain}) {
+    HWND edit = GetDlgItem(dlg, 1003);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(SimWindowClass(edit), "Edit");
+    EXPECT_EQ(SimWindowExStyle(edit), static_cast<DWORD>(WS_EX_CLIENTEDGE));
+    EXPECT_EQ(SimWindowStyle(edit) & 0xFFFF, static_cast<DWORD>(ES_AUTOHSCROLL));
+    EXPECT_TRUE(SimWindowStyle(edit) & WS_TABSTOP);
+  }
+}
+
 TEST_F(WindowTest, FontAndInitDialogArriveDuringCreationAndWsVisibleShowsAfterwards) {
   HWND ex = Create(200);
   ASSERT_NE(ex, nullptr);
