@@ -13,8 +13,8 @@
 //   bench_search memory ROOT
 //       Peak resident memory of the process after one walk (native only).
 //
-// Every figure is the median of N warm runs (default 5), after one run to
-// warm the caches.
+// Every figure is the median of N runs (default 5); each mode makes one run
+// first that only warms the caches.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -43,7 +43,6 @@ double Median(std::vector<double> v) {
 
 template <typename F>
 double MedianOf(int runs, F&& f) {
-  f();  // warm
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
     const Clock::time_point t = Clock::now();
@@ -224,7 +223,7 @@ int GapsBench(const char* root, const Options& o) {
 
 int Text(const char* root, const char* text, double bytes, const Options& o) {
   int found = 0;
-  const double ours = MedianOf(o.runs, [&] {
+  const auto run = [&] {
     CFileSearch search;
     Counts c;
     search.SetNotify(&Counts::Notify, &c);
@@ -234,7 +233,9 @@ int Text(const char* root, const char* text, double bytes, const Options& o) {
     opt.Flags = SEARCH_BY_TEXT;
     opt.Text = text;
     found = search.Run(opt);
-  });
+  };
+  run();  // warm
+  const double ours = MedianOf(o.runs, run);
   const double mb = bytes / (1024.0 * 1024.0);
   std::printf("text: Run %.1f ms, %.0f MB/s, %d files hold \"%s\"\n", ours * 1e3, mb / ours, found, text);
   for (const auto& e : o.externals) {
