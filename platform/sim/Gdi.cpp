@@ -32,9 +32,6 @@ struct Gdi {
   std::map<uintptr_t, Object> objects;
   std::map<uintptr_t, Dc> dcs;
   std::map<uintptr_t, SimIconInfo> icons;
-  uintptr_t nextObject = 0x40000000;
-  uintptr_t nextDc = 0x50000000;
-  uintptr_t nextIcon = 0x60000000;
   int dpi = 96;
   int fontsCreated = 0;
   int fontsDeleted = 0;
@@ -47,6 +44,11 @@ Gdi& G() {
   static Gdi g;
   return g;
 }
+
+// Kept across resets, so that a handle of an earlier test stays invalid.
+uintptr_t g_nextObject = 0x40000000;
+uintptr_t g_nextDc = 0x50000000;
+uintptr_t g_nextIcon = 0x60000000;
 
 uintptr_t Key(const void* h) { return reinterpret_cast<uintptr_t>(h); }
 
@@ -61,8 +63,8 @@ Dc* FindDc(HDC h) {
 }
 
 HGDIOBJ AddObject(const Object& o) {
-  const uintptr_t key = G().nextObject;
-  G().nextObject += 4;
+  const uintptr_t key = g_nextObject;
+  g_nextObject += 4;
   G().objects[key] = o;
   return reinterpret_cast<HGDIOBJ>(key);
 }
@@ -113,8 +115,8 @@ HGDIOBJ Stock(int i) {
 }
 
 HDC NewDc(HWND hwnd, bool paint) {
-  const uintptr_t key = G().nextDc;
-  G().nextDc += 4;
+  const uintptr_t key = g_nextDc;
+  g_nextDc += 4;
   Dc dc;
   dc.hwnd = hwnd;
   dc.paint = paint;
@@ -164,8 +166,8 @@ HBITMAP NewBitmap(int width, int height, int bitsPerPixel) {
 }
 
 HICON NewIcon(int resourceId, int width, int height, int bitsPerPixel) {
-  const uintptr_t key = G().nextIcon;
-  G().nextIcon += 4;
+  const uintptr_t key = g_nextIcon;
+  g_nextIcon += 4;
   G().icons[key] = SimIconInfo{resourceId, width, height, bitsPerPixel};
   return reinterpret_cast<HICON>(key);
 }

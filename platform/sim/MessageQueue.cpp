@@ -191,7 +191,15 @@ bool SimQuitPending(int* exitCode) {
 }
 
 bool SimClick(HWND dialog, int controlId) {
-  HWND c = GetDlgItem(dialog, controlId);
+  // Looked up without GetDlgItem: the test's probing leaves the last error alone.
+  Window* d = Find(dialog);
+  HWND c = nullptr;
+  if (d)
+    for (HWND child : d->children)
+      if (Find(child)->id == controlId) {
+        c = child;
+        break;
+      }
   if (!c || !sim::VisibleChain(c) || !sim::EnabledChain(c)) return false;
   return PostMessageA(c, BM_CLICK, 0, 0) != FALSE;
 }

@@ -211,7 +211,7 @@ HWND GetDlgItem(HWND hDlg, int nIDDlgItem) {
   if (!w) return nullptr;
   for (HWND c : w->children)
     if (Find(c)->id == static_cast<LONG_PTR>(nIDDlgItem)) return c;
-  SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  SetLastError(ERROR_CONTROL_ID_NOT_FOUND);
   return nullptr;
 }
 
