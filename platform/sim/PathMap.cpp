@@ -60,7 +60,8 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
 }
 
 std::string WinPath::Text() const {
-  std::string text = "C:";
+  std::string text(1, drive);
+  text += ':';
   for (const std::string& n : names) text += "\\" + n;
   if (names.empty() || trailingSeparator) text += "\\";
   return text;
@@ -94,18 +95,21 @@ bool ParseWinPath(const char* path, WinPath* out, DWORD* error) {
       *error = ERROR_PATH_NOT_FOUND;
       return false;
     }
+    out->drive = text[0];
     rest = text.substr(2);
     if (rest.empty() || !IsSeparator(rest[0])) {
       // "C:name" is relative to the current directory of drive C:.
       if (!AddNames(CurrentDirectory().substr(2), &out->names, error)) return false;
     }
   } else if (IsSeparator(text[0])) {
+    out->drive = CurrentDirectory()[0];
     if (text.size() >= 2 && IsSeparator(text[1])) {
       *error = ERROR_BAD_PATHNAME;  // UNC and device paths: no network here
       return false;
     }
     rest = text;  // root of the current drive, which is C:
   } else {
+    out->drive = CurrentDirectory()[0];
     if (!AddNames(CurrentDirectory().substr(2), &out->names, error)) return false;
     rest = text;
   }
