@@ -13,7 +13,17 @@
 // - Frames: a caption is 19 pixels, a dialog frame 3, a thick frame 4,
 //   a plain border 1. The screen is 1024 x 768, all of it work area.
 // - Message boxes are answered at once and dispatch nothing while "up",
-//   unless SimSetMessageBoxPumps(true).
+//   unless SimSetMessageBoxPumps(true). They are no windows of their own.
+// - A close request (close box, Alt+F4) on a dialog posts WM_COMMAND
+//   IDCANCEL, refused with a beep when the dialog's IDCANCEL control is
+//   disabled; IsDialogMessage treats Escape the same way. Enter clicks the
+//   focused push button, else the default button (the first
+//   BS_DEFPUSHBUTTON of the template), else IDOK.
+// - Focus: a dialog remembers its last focused control; showing it with
+//   SW_SHOW/SW_SHOWNORMAL activates it and gives that control the focus.
+//   A dialog created hidden only remembers its first tab stop.
+// - Painting: shown or invalidated windows get WM_PAINT once the posted
+//   queue is empty, until BeginPaint/EndPaint or DefWindowProc validates.
 #pragma once
 
 #include <cstddef>
