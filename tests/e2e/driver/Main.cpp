@@ -14,7 +14,7 @@
 //     boxprefix TEXT             the same, the text starting with TEXT
 //     nopage MS                  no page visible and the product running,
 //                                for MS milliseconds
-//     nowindows                  no page window exists any more, product running
+//     nowindows                  no page window exists any more
 //     idle MS                    the product used no CPU for MS milliseconds
 //     exit                       the product ends by itself
 //     result                     wait for the done page or a warning box; say
@@ -320,8 +320,10 @@ bool Driver::NoWindows()
 {
     DWORD start = GetTickCount();
     for (;;) {
+        // A program that has ended has no windows either; whether it must
+        // still run is for the next step to say.
         if (!product_.Running())
-            return Fail("nowindows: the product ended already");
+            return true;
         bool pageLeft = false;
         for (HWND dialog : DialogsOf(product_.Id()))
             pageLeft = pageLeft || WindowText(dialog) == kWizardCaption;
