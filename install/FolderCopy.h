@@ -5,5 +5,6 @@
 
 // Copies every file of the process's current folder to supportFolder + its
 // name, replacing what is there. Subfolders, "." and ".." are not copied.
-// Returns the names of the files that could not be copied, in listing order.
+// Returns the names of the files that could not be copied, in listing order,
+// and "*.*" last when the listing broke off so that some were never reached.
 CStringArray CopyCurrentFolder(const CString& supportFolder);

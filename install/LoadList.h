@@ -9,5 +9,6 @@ const DWORD kLoadListRecordLength = 15;
 
 // Appends the record to supportFolder + "ACAD.RX", creating the file when
 // absent. FALSE when the file cannot be opened, its end cannot be reached or
-// the record is not written whole; the content already there is never read.
+// the record is not written whole; a part written is cut off again, so the
+// content already there stays as it was. That content is never read.
 BOOL AppendToLoadList(const CString& supportFolder);

@@ -46,7 +46,13 @@ BOOL CFileFind::FindNextFile() {
   m_hasCurrent = true;
   m_hasNext = m_find.IsValid() && ::FindNextFileA(m_find.Get(), &m_next) != FALSE;
   // Nothing follows: the listing is done with, though its last entry is not.
-  if (!m_hasNext) m_find.Close();
+  // Its close keeps the listing's own last error for the caller, who tells
+  // an end from a listing that broke off by it.
+  if (!m_hasNext) {
+    const DWORD error = ::GetLastError();
+    m_find.Close();
+    ::SetLastError(error);
+  }
   return m_hasNext ? TRUE : FALSE;
 }
 

@@ -3,7 +3,8 @@
 // each FindNextFile moves to the next entry and is nonzero while a further
 // entry follows it, so the caller handles each entry after the call, the
 // last one (after the call that returned zero) included. The listing's
-// handle is let go as soon as the last entry has been read ahead.
+// handle is let go as soon as the last entry has been read ahead; the last
+// error is then still FindNextFileA's (ERROR_NO_MORE_FILES at a true end).
 #pragma once
 
 #include <cstdint>

@@ -233,6 +233,17 @@ DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistanceToMoveH
   return static_cast<DWORD>(pos & 0xffffffffu);
 }
 
+// The file ends at the current position: cut there, or grown with zeros.
+BOOL SetEndOfFile(HANDLE hFile) {
+  sim::OpenFile* file = sim::FindFileHandle(hFile);
+  if (SimFaultHit("SetEndOfFile", file ? file->winPath.c_str() : nullptr)) return FALSE;
+  if (!file) return Fail(ERROR_INVALID_HANDLE);
+  if (file->folder || !sim::WantsWrite(file->access)) return Fail(ERROR_ACCESS_DENIED);
+  const off_t at = lseek(file->fd, 0, SEEK_CUR);
+  if (at < 0 || ftruncate(file->fd, at) != 0) return Fail(sim::ErrorFromErrno(errno));
+  return TRUE;
+}
+
 BOOL GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FILE_INFORMATION info) {
   sim::OpenFile* file = sim::FindFileHandle(hFile);
   if (SimFaultHit("GetFileInformationByHandle", file ? file->winPath.c_str() : nullptr))

@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LoadListFault{"CreateFileA", false, "x.arx"},
                       LoadListFault{"SetFilePointer", false, "x.arx"},
                       LoadListFault{"WriteFile", false, "x.arx"},
-                      LoadListFault{"WriteFile", true, "x.arx" + kRecord.substr(0, 14)}));
+                      // The part written is cut off again.
+                      LoadListFault{"WriteFile", true, "x.arx"}));
 
 TEST_F(LoadList, FileHeldOpenElsewhereFails) {
   WriteFile("AutoCAD/support/ACAD.RX", "x.arx");

@@ -1,0 +1,313 @@
+// "Install It" with each Win32 call of the installation failing in turn:
+// the warning shown (or none), the page left on the screen, what was
+// written, and that no file, listing or key stays open. The click comes
+// once the walk is over, so every call counted after it is the
+// installation's own.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "WizardHarness.h"
+
+namespace {
+
+const char kRelease[] = "Software\\Autodesk\\AutoCAD\\R16.0";
+const std::string kPriorReg = "acad.arx\r\n";  // C:\Reg\support\ACAD.RX before
+const std::string kPriorOther = "other.arx\n";  // C:\Other\support\ACAD.RX before
+const std::string kRecord = "\nquillmark.arx\n";
+const std::vector<std::string> kFiles = {"quillmark.arx", "readme.txt"};
+
+// The calls the installation makes, as the stand-in counts them.
+const char* const kCalls[] = {"RegOpenKeyA",   "RegQueryValueExA", "RegCloseKey",
+                              "RegOpenKeyExA", "RegSetValueExA",   "CreateFileA",
+                              "SetFilePointer", "WriteFile",       "CloseHandle",
+                              "GetFullPathNameA", "FindFirstFileA", "FindNextFileA",
+                              "FindClose",     "CopyFileA",        "MessageBoxA"};
+
+enum Target { kNone, kReg, kOther };
+
+// Which add-in files reach the support folder, given the listing's order of
+// the current folder's entries.
+typedef std::function<std::set<std::string>(const std::vector<std::string>& order)> CopiedFn;
+
+std::set<std::string> All(const std::vector<std::string>&) {
+  return std::set<std::string>(kFiles.begin(), kFiles.end());
+}
+std::set<std::string> NoFiles(const std::vector<std::string>&) { return {}; }
+CopiedFn AllBut(const std::string& name) {
+  return [name](const std::vector<std::string>& order) {
+    std::set<std::string> s = All(order);
+    s.erase(name);
+    return s;
+  };
+}
+// The files among the first n entries listed.
+CopiedFn FirstListed(size_t n) {
+  return [n](const std::vector<std::string>& order) {
+    std::set<std::string> s;
+    for (size_t i = 0; i < n && i < order.size(); ++i)
+      for (const std::string& f : kFiles)
+        if (order[i] == f) s.insert(f);
+    return s;
+  };
+}
+
+struct FaultCase {
+  const char* what;
+  const char* call;  // the call this row fails, counted for coverage; null for combinations
+  std::function<void()> arm;
+  std::string warning;  // "" when no box comes up
+  char page;            // what is on the screen afterwards: 'D' done, 'R' ready
+  bool marker;
+  Target appended;  // the ACAD.RX that got the record
+  Target copiedTo;
+  CopiedFn copied;
+  std::string regAfter;  // C:\Reg\support\ACAD.RX afterwards
+};
+
+std::function<void()> Fail(const char* call, int nth, const char* subject = nullptr) {
+  return [=] { SimFailCall(call, subject, nth, 1); };
+}
+
+const char kNoAcad[] = "Not find AutoCAD2004!";
+const char kNoLoadList[] = "Not find ACAD.RX!";
+
+const std::string kAppended = kPriorReg + kRecord;
+
+// Registry: CurVer names ACAD-999:409 (C:\Reg); the default product key
+// ACAD-201:409 names C:\Other. The add-in folder lists ".", "..", the two
+// files and a subfolder.
+std::vector<FaultCase> Cases() {
+  std::vector<FaultCase> c = {
+      {"Baseline", nullptr, [] {}, "", 'D', true, kReg, kReg, All, kAppended},
+      // Support folder from the registry.
+      {"RegOpenKeyA_1_ReleaseKey", "RegOpenKeyA", Fail("RegOpenKeyA", 1), kNoAcad, 'R', false,
+       kNone, kNone, NoFiles, kPriorReg},
+      {"RegQueryValueExA_1_CurVer_DefaultProductKey", "RegQueryValueExA",
+       Fail("RegQueryValueExA", 1), "", 'D', true, kOther, kOther, All, kPriorReg},
+      {"RegCloseKey_1_ReleaseKey", "RegCloseKey", Fail("RegCloseKey", 1), "", 'D', true, kReg, kReg,
+       All, kAppended},
+      {"RegOpenKeyA_2_ProductKey", "RegOpenKeyA", Fail("RegOpenKeyA", 2), kNoAcad, 'R', false, kNone,
+       kNone, NoFiles, kPriorReg},
+      {"RegQueryValueExA_2_AcadLocation", "RegQueryValueExA", Fail("RegQueryValueExA", 2), kNoAcad,
+       'R', false, kNone, kNone, NoFiles, kPriorReg},
+      {"RegCloseKey_2_ProductKey", "RegCloseKey", Fail("RegCloseKey", 2), "", 'D', true, kReg, kReg,
+       All, kAppended},
+      // The marker.
+      {"RegOpenKeyExA_1_Marker", "RegOpenKeyExA", Fail("RegOpenKeyExA", 1), "", 'D', false, kReg,
+       kReg, All, kAppended},
+      {"RegSetValueExA_1_Marker", "RegSetValueExA", Fail("RegSetValueExA", 1), "", 'D', false, kReg,
+       kReg, All, kAppended},
+      {"RegCloseKey_3_Marker", "RegCloseKey", Fail("RegCloseKey", 3), "", 'D', true, kReg, kReg, All,
+       kAppended},
+      // The load list.
+      {"CreateFileA_1_LoadList", "CreateFileA", Fail("CreateFileA", 1), kNoLoadList, 'R', true,
+       kNone, kNone, NoFiles, kPriorReg},
+      {"SetFilePointer_1_ToTheEnd", "SetFilePointer", Fail("SetFilePointer", 1), kNoLoadList, 'R',
+       true, kNone, kNone, NoFiles, kPriorReg},
+      {"WriteFile_1_Record", "WriteFile", Fail("WriteFile", 1), kNoLoadList, 'R', true, kNone, kNone,
+       NoFiles, kPriorReg},
+      {"CloseHandle_1_LoadList", "CloseHandle", Fail("CloseHandle", 1), "", 'D', true, kReg, kReg,
+       All, kAppended},
+      {"WriteFile_Short_CutBack", nullptr, [] { SimShortWrite("ACAD.RX", 7); }, kNoLoadList, 'R',
+       true, kNone, kNone, NoFiles, kPriorReg},
+      {"WriteFile_Short_CutBackMoveFails", nullptr,
+       [] {
+         SimShortWrite("ACAD.RX", 7);
+         SimFailCall("SetFilePointer", nullptr, 2, 1);
+       },
+       kNoLoadList, 'R', true, kNone, kNone, NoFiles, kPriorReg + kRecord.substr(0, 7)},
+      {"WriteFile_Short_CutBackTruncateFails", nullptr,
+       [] {
+         SimShortWrite("ACAD.RX", 7);
+         SimFailCall("SetEndOfFile");
+       },
+       kNoLoadList, 'R', true, kNone, kNone, NoFiles, kPriorReg + kRecord.substr(0, 7)},
+      // The copy.
+      {"GetFullPathNameA_1_Listing", "GetFullPathNameA", Fail("GetFullPathNameA", 1),
+       "Could not copy:\n*.*", 'R', true, kReg, kNone, NoFiles, kAppended},
+      {"FindFirstFileA_1_Listing", "FindFirstFileA", Fail("FindFirstFileA", 1),
+       "Could not copy:\n*.*", 'R', true, kReg, kNone, NoFiles, kAppended},
+      {"FindFirstFileA_1_FolderEmpty", nullptr,
+       [] { SimFailCall("FindFirstFileA", nullptr, 1, 1, ERROR_FILE_NOT_FOUND); }, "", 'D', true,
+       kReg, kNone, NoFiles, kAppended},
+      {"FindClose_1_Listing", "FindClose", Fail("FindClose", 1), "", 'D', true, kReg, kReg, All,
+       kAppended},
+      {"CopyFileA_Dot", "CopyFileA", Fail("CopyFileA", 1, ". -> "), "", 'D', true, kReg, kReg, All,
+       kAppended},
+      {"CopyFileA_DotDot", "CopyFileA", Fail("CopyFileA", 1, ".. -> "), "", 'D', true, kReg, kReg,
+       All, kAppended},
+      {"CopyFileA_Subfolder", "CopyFileA", Fail("CopyFileA", 1, "sub -> "), "", 'D', true, kReg, kReg,
+       All, kAppended},
+      {"CopyFileA_AddIn", "CopyFileA", Fail("CopyFileA", 1, "quillmark.arx -> "),
+       "Could not copy:\nquillmark.arx", 'R', true, kReg, kReg, AllBut("quillmark.arx"), kAppended},
+      {"CopyFileA_Readme", "CopyFileA", Fail("CopyFileA", 1, "readme.txt -> "),
+       "Could not copy:\nreadme.txt", 'R', true, kReg, kReg, AllBut("readme.txt"), kAppended},
+      // The boxes that cannot be shown.
+      {"MessageBoxA_NoAcad", "MessageBoxA",
+       [] {
+         SimFailCall("RegOpenKeyA");
+         SimFailCall("MessageBoxA");
+       },
+       kNoAcad, 'R', false, kNone, kNone, NoFiles, kPriorReg},
+      {"MessageBoxA_NoLoadList_CopyGoesOn", "MessageBoxA",
+       [] {
+         SimFailCall("WriteFile");
+         SimFailCall("MessageBoxA");
+       },
+       kNoLoadList, 'D', true, kNone, kReg, All, kPriorReg},
+      {"MessageBoxA_CopyFailed", "MessageBoxA",
+       [] {
+         SimFailCall("CopyFileA", "quillmark.arx -> ");
+         SimFailCall("MessageBoxA");
+       },
+       "Could not copy:\nquillmark.arx", 'R', true, kReg, kReg, AllBut("quillmark.arx"), kAppended},
+  };
+  // The listing of ".", "..", two files and a folder ends with the 5th
+  // FindNextFileA; whichever fails, the entries after it are never seen.
+  // Even the last: nothing tells that no entry was lost.
+  static const char* const kNames[] = {"FindNextFileA_1", "FindNextFileA_2", "FindNextFileA_3",
+                                       "FindNextFileA_4", "FindNextFileA_5"};
+  for (int i = 1; i <= 5; ++i) {
+    c.push_back({kNames[i - 1], "FindNextFileA", Fail("FindNextFileA", i), "Could not copy:\n*.*",
+                 'R', true, kReg, kReg, FirstListed(static_cast<size_t>(i)), kAppended});
+  }
+  return c;
+}
+
+class InstallFault : public WizardFixture {
+ protected:
+  void SetUp() override {
+    WizardFixture::SetUp();
+    Make("Reg/support");
+    Make("Other/support");
+    Make("addin/sub");
+    Write("Reg/support/ACAD.RX", kPriorReg);
+    Write("Other/support/ACAD.RX", kPriorOther);
+    Write("addin/quillmark.arx", "arx");
+    Write("addin/readme.txt", "read me");
+    SimRegSetString(HKEY_LOCAL_MACHINE, kRelease, "CurVer", "ACAD-999:409");
+    SimRegSetString(HKEY_LOCAL_MACHINE, (std::string(kRelease) + "\\ACAD-999:409").c_str(),
+                    "AcadLocation", "C:\\Reg");
+    SimRegSetString(HKEY_LOCAL_MACHINE, (std::string(kRelease) + "\\ACAD-201:409").c_str(),
+                    "AcadLocation", "C:\\Other");
+    m_order = ListingOrder();
+  }
+
+  void Make(const std::string& rel) { std::filesystem::create_directories(m_root + "/" + rel); }
+  void Write(const std::string& rel, const std::string& bytes) {
+    std::ofstream(m_root + "/" + rel, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& rel) const {
+    std::ifstream in(m_root + "/" + rel, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  bool Exists(const std::string& rel) const { return std::filesystem::exists(m_root + "/" + rel); }
+
+  // The add-in folder's entries in the order the stand-in lists them.
+  static std::vector<std::string> ListingOrder() {
+    std::vector<std::string> order;
+    WIN32_FIND_DATAA data;
+    HANDLE h = FindFirstFileA("C:\\addin\\*.*", &data);
+    if (h == INVALID_HANDLE_VALUE) return order;
+    do order.push_back(data.cFileName);
+    while (FindNextFileA(h, &data));
+    FindClose(h);
+    return order;
+  }
+
+  struct Seen {
+    char page = '?';
+    int openHandles = -1;
+    int openKeys = -1;
+    std::map<std::string, int> calls;  // made by the installation
+  };
+
+  // Next, then (walk over) arm the faults and click "Install It", then look
+  // and leave the wizard from whichever page is up.
+  Seen RunInstall(const std::function<void()>& arm) {
+    Seen seen;
+    std::map<std::string, int> before;
+    Then([this] { EXPECT_TRUE(SimClick(W, IDOK)); });
+    Then([&] {
+      EXPECT_EQ('R', State());
+      for (const char* call : kCalls) before[call] = SimCallCount(call);
+      arm();
+      EXPECT_TRUE(SimClick(R, IDOK));
+    });
+    Then([&] {
+      for (const char* call : kCalls) seen.calls[call] = SimCallCount(call) - before[call];
+      SimClearFaults();
+      seen.page = State();
+      seen.openHandles = SimOpenHandleCount();
+      seen.openKeys = SimOpenRegistryKeys();
+      if (seen.page == 'D') EXPECT_TRUE(SimClick(D, IDOK));
+      else EXPECT_TRUE(SimClick(R, IDCANCEL));
+    });
+    Outcome out = RunWizard();
+    EXPECT_FALSE(out.ranDry);
+    return seen;
+  }
+
+  std::set<std::string> CopiedInto(const std::string& folder) const {
+    std::set<std::string> s;
+    for (const std::string& f : kFiles)
+      if (Exists(folder + "/support/" + f)) s.insert(f);
+    return s;
+  }
+
+  std::vector<std::string> m_order;
+};
+
+TEST_F(InstallFault, EveryCallFailingInTurnEndsAsTheTableSays) {
+  int injected = 0;
+  for (const FaultCase& c : Cases()) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    m_steps.clear();
+    Seen seen = RunInstall(c.arm);
+    ++injected;
+
+    const auto& boxes = SimMessageBoxes();
+    if (c.warning.empty()) {
+      EXPECT_TRUE(boxes.empty());
+    } else {
+      ASSERT_EQ(1u, boxes.size());
+      EXPECT_EQ(c.warning, boxes[0].text);
+      EXPECT_EQ("Waring", boxes[0].caption);
+      EXPECT_EQ(R, boxes[0].owner);
+    }
+    EXPECT_EQ(c.page, seen.page);
+    EXPECT_EQ(0, seen.openHandles);
+    EXPECT_EQ(0, seen.openKeys);
+    EXPECT_EQ(c.marker, SimRegGetValue(HKEY_LOCAL_MACHINE, kRelease, "QuilMrk", nullptr, nullptr));
+    EXPECT_EQ(c.regAfter, Read("Reg/support/ACAD.RX"));
+    EXPECT_EQ(c.appended == kOther ? kPriorOther + kRecord : kPriorOther,
+              Read("Other/support/ACAD.RX"));
+    const std::set<std::string> copied = c.copied(m_order);
+    EXPECT_EQ(c.copiedTo == kReg ? copied : std::set<std::string>(), CopiedInto("Reg"));
+    EXPECT_EQ(c.copiedTo == kOther ? copied : std::set<std::string>(), CopiedInto("Other"));
+  }
+  std::printf("install faults injected and held: %d\n", injected);
+}
+
+// The table fails each call as often as a clean installation makes it, so
+// no call of the installation goes untried.
+TEST_F(InstallFault, TableCoversEveryCallTheInstallationMakes) {
+  Seen seen = RunInstall([] {});
+  std::map<std::string, int> rows;
+  for (const FaultCase& c : Cases())
+    if (c.call) ++rows[c.call];
+  for (const char* call : kCalls) {
+    if (std::string(call) == "MessageBoxA") {
+      EXPECT_EQ(0, seen.calls[call]);  // a clean run shows no box
+      continue;
+    }
+    EXPECT_LT(0, seen.calls[call]) << call;
+    EXPECT_EQ(seen.calls[call], rows[call]) << call;
+  }
+}
+
+}  // namespace
