@@ -1,5 +1,6 @@
 #include "fileutil/TextScan.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -7,21 +8,39 @@
 
 namespace {
 
+const uint64_t kOnes = 0x0101010101010101ull;
+const uint64_t kHigh = 0x8080808080808080ull;
+
+unsigned char Upper(unsigned char c) {
+  return static_cast<unsigned char>(c - ((static_cast<unsigned>(c - 'a') < 26u) ? 32 : 0));
+}
+
+// Eight bytes at once: ASCII lower-case letters lose their 0x20 bit.
+uint64_t UpperWord(uint64_t x) {
+  const uint64_t low7 = x & ~kHigh;
+  const uint64_t fromA = low7 + kOnes * (0x80 - 'a');      // top bit: at least 'a'
+  const uint64_t pastZ = low7 + kOnes * (0x80 - 'z' - 1);  // top bit: past 'z'
+  const uint64_t lower = fromA & ~pastZ & ~x & kHigh;
+  return x ^ (lower >> 2);
+}
+
+bool HasNul(uint64_t x) { return ((x - kOnes) & ~x & kHigh) != 0; }
+
 // Upper-cases p[0..n) in place, ASCII letters only as CString::MakeUpper
-// does, and closes the gaps of NUL bytes; gives the length left.
+// does, and closes the gaps of NUL bytes; gives the length left. Text files
+// hold no NULs, so the word loop is the common way through.
 size_t Fold(unsigned char* p, size_t n) {
-  if (!std::memchr(p, 0, n)) {
-    for (size_t i = 0; i < n; ++i) {
-      const unsigned char c = p[i];
-      p[i] = static_cast<unsigned char>(c - ((static_cast<unsigned>(c - 'a') < 26u) ? 32 : 0));
-    }
-    return n;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x;
+    std::memcpy(&x, p + i, 8);
+    if (HasNul(x)) break;
+    x = UpperWord(x);
+    std::memcpy(p + i, &x, 8);
   }
-  size_t k = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const unsigned char c = p[i];
-    if (c) p[k++] = static_cast<unsigned char>(c - ((static_cast<unsigned>(c - 'a') < 26u) ? 32 : 0));
-  }
+  size_t k = i;
+  for (; i < n; ++i)
+    if (p[i]) p[k++] = Upper(p[i]);
   return k;
 }
 

@@ -54,7 +54,7 @@ echo "== 3. content test, native, default locale (LANG=${LANG:-unset}) and LC_AL
 text_bytes=$(du -sb "$drive/text" | cut -f1)
 "$native/bench_search" text 'C:\text' quillmark-needle "$text_bytes" --runs "$runs" \
   --external "grep -rlFi (default locale)=grep -rlFi quillmark-needle '$drive/text' >/dev/null" \
-  --external "grep -rlFi (LC_ALL=C)=LC_ALL=C grep -rlFi quillmark-needle '$drive/text' >/dev/null"
+  --external "grep -rlFi (C locale)=LC_ALL=C grep -rlFi quillmark-needle '$drive/text' >/dev/null"
 
 echo "== 4. memory, native"
 m1=$("$native/bench_search" memory 'C:\walk1')
