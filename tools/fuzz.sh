@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer programs (preset fuzz) and runs each from a scratch
-# copy of its committed seeds, so the committed corpus never changes.
+# copy of its committed seeds (build/fuzz/fuzz-work, kept only after a
+# crash), so the committed corpus never changes.
 #   tools/fuzz.sh [SECONDS]   every target for SECONDS each (default 30)
 #   tools/fuzz.sh --long      as long as it takes: at least 10 million runs
 #                             of the path parts target, the others 10 minutes
@@ -20,8 +21,12 @@ case "${1:-}" in
 esac
 
 build=build/fuzz
-cmake --preset fuzz >/dev/null || exit 1
-cmake --build "$build" --target fuzz_targets || exit 1
+mkdir -p "$build"
+# Two runs at once must not build the same folder together.
+(
+  flock 9
+  cmake --preset fuzz >/dev/null && cmake --build "$build" --target fuzz_targets
+) 9>"$build/.fuzz-build.lock" || exit 1
 
 results=${QM_FUZZ_RESULTS:-}
 scratch=$build/fuzz-work
@@ -53,8 +58,10 @@ for source in "${sources[@]}"; do
   stem=$(echo "${target%_fuzz}" | tr '[:upper:]' '[:lower:]')
   exe=$build/tests/fuzz/$target
   seeds=tests/fuzz/corpus/$stem
-  work=$scratch/$stem
-  rm -rf "$work" && mkdir -p "$work/corpus" "$work/artifacts"
+  # A folder of this run's own, so runs at the same time do not share one.
+  mkdir -p "$scratch"
+  work=$(mktemp -d "$scratch/$stem.XXXXXX") || exit 1
+  mkdir -p "$work/corpus" "$work/artifacts"
   [ -d "$seeds" ] && cp -R "$seeds/." "$work/corpus/"
 
   limit=(-max_total_time="$seconds")
@@ -85,6 +92,7 @@ for source in "${sources[@]}"; do
   else
     echo "$target: $runs runs in ${elapsed}s, no crash"
     write_result "$target" 0 "$runs" "$elapsed" ""
+    rm -rf "$work"
   fi
 done
 exit $status
