@@ -42,13 +42,25 @@ CString ProductKeyPath() {
   return CString(kReleaseKey) + "\\" + curVer;
 }
 
+bool IsSeparator(TCHAR c) { return c == '\\' || c == '/'; }
+
+// AutoCAD keeps its folder as a full path: a drive and its root, or a share.
+// Anything else (a value read only in part, an unexpanded variable) would be
+// taken against the current folder, that is the add-in's own.
+bool IsFullPath(const CString& path) {
+  if (IsSeparator(path[0]) && IsSeparator(path[1])) return true;
+  const TCHAR drive = path[0];
+  return ((drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z')) && path[1] == ':' &&
+         IsSeparator(path[2]);
+}
+
 BOOL FolderFromRegistry(CString& acadLocation) {
   CString productPath = ProductKeyPath();
   if (productPath.IsEmpty()) return FALSE;
   CRegKey product;
   if (::RegOpenKeyA(HKEY_LOCAL_MACHINE, productPath, product.Receive()) != ERROR_SUCCESS)
     return FALSE;
-  return QueryText(product.Get(), "AcadLocation", acadLocation);
+  return QueryText(product.Get(), "AcadLocation", acadLocation) && IsFullPath(acadLocation);
 }
 
 }  // namespace

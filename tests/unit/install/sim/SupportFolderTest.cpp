@@ -43,7 +43,7 @@ void Default() {
   SetLocation(kProduct, "C:\\Elsewhere");
 }
 
-const std::string kLong250(250, 'a');  // + "\support\" = 259, the most that fits
+const std::string kLong250 = "C:\\" + std::string(247, 'a');  // + "\support\" = 259, the most that fits
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SupportFolderRoute,
@@ -159,13 +159,14 @@ INSTANTIATE_TEST_SUITE_P(
                     SetRaw(kProduct, "AcadLocation", REG_SZ, "C:\\Acad");
                   },
                   true, "C:\\Acad\\support\\"},
+        // Taken as written, and as written it is no full path.
         RouteCase{"AcadLocation REG_EXPAND_SZ taken as written", "",
                   [] {
                     SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
                     SetRaw(kProduct, "AcadLocation", REG_EXPAND_SZ,
                            std::string("%ProgramFiles%\\Acad\0", 20));
                   },
-                  true, "%ProgramFiles%\\Acad\\support\\"},
+                  false, ""},
         RouteCase{"AcadLocation not a string", "",
                   [] {
                     SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
