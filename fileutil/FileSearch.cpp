@@ -23,6 +23,15 @@ class CFileSearchProgress : public CTextSource {
   unsigned m_blocks = 0;
 };
 
+namespace {
+
+// An entry whose full path passes MAX_PATH - 1 characters cannot be named
+// to the ANSI file calls: it is passed over unseen, a folder with all it
+// holds, so the walk never reports what no one could open.
+bool TooLong(const CFileFind& entry) { return entry.GetFilePath().GetLength() > MAX_PATH - 1; }
+
+}  // namespace
+
 CFileSearch::CFileSearch() : Notify(nullptr), NotifyData(nullptr) {}
 
 CFileSearch::~CFileSearch() = default;
@@ -69,7 +78,7 @@ void CFileSearch::WalkSubfolders(const SearchOptions& options, CFolderPath& link
   BOOL more = find.FindFile(options.Folder + "*.*");
   while (more) {
     more = find.FindNextFile();
-    if (!find.MatchesMask(FILE_ATTRIBUTE_DIRECTORY) || find.IsDots()) continue;
+    if (!find.MatchesMask(FILE_ATTRIBUTE_DIRECTORY) || find.IsDots() || TooLong(find)) continue;
     SearchOptions sub(options);
     sub.Folder = options.Folder + find.GetFileName();
     // Only a link or junction can lead back to a folder on the current
@@ -95,7 +104,7 @@ void CFileSearch::TestEntries(const SearchOptions& options) {
   BOOL more = find.FindFile(options.Folder + options.Mask);
   while (more) {
     more = find.FindNextFile();
-    if (find.IsDots()) continue;
+    if (find.IsDots() || TooLong(find)) continue;
     if (!Passes(find, options)) {
       Send(NOTIFY_NO_MATCH);
       continue;
