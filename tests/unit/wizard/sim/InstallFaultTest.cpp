@@ -3,6 +3,7 @@
 // written, and that no file, listing or key stays open. The click comes
 // once the walk is over, so every call counted after it is the
 // installation's own.
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -268,7 +269,7 @@ TEST_F(InstallFault, EveryCallFailingInTurnEndsAsTheTableSays) {
     SetUp();
     m_steps.clear();
     Seen seen = RunInstall(c.arm);
-    ++injected;
+    if (std::string(c.what) != "Baseline") ++injected;
 
     const auto& boxes = SimMessageBoxes();
     if (c.warning.empty()) {
