@@ -1,6 +1,7 @@
 #include "platform/sim/Attributes.h"
 
 #include <fcntl.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -38,8 +39,8 @@ bool HiddenName(const std::string& name) {
   return !name.empty() && name[0] == '.' && name != "." && name != "..";
 }
 
-DWORD Attributes(const std::string& posix, const std::string& name, const struct stat& target,
-                 bool link) {
+DWORD Attributes(int folderFd, const char* path, const std::string& posix, const std::string& name,
+                 const struct stat& target, bool link) {
   const bool folder = S_ISDIR(target.st_mode);
   DWORD attrs = 0;
   if (ReadDosAttrib(posix, &attrs)) {
@@ -50,17 +51,31 @@ DWORD Attributes(const std::string& posix, const std::string& name, const struct
   if (folder) attrs |= FILE_ATTRIBUTE_DIRECTORY;
   if (folder && link) attrs |= FILE_ATTRIBUTE_REPARSE_POINT;
   // Not writable: no write bit at all (as Wine), or refused to this process.
-  if (!folder && ((target.st_mode & 0222) == 0 || access(posix.c_str(), W_OK) != 0))
+  if (!folder && ((target.st_mode & 0222) == 0 || faccessat(folderFd, path, W_OK, 0) != 0))
     attrs |= FILE_ATTRIBUTE_READONLY;
   if (HiddenName(name)) attrs |= FILE_ATTRIBUTE_HIDDEN;
   return attrs;
 }
 
-FILETIME CreationTime(const std::string& posix, const struct stat& st) {
+// statx's fields in the shape of stat's, for the few the entry needs.
+void FromStatx(const struct statx& sx, struct stat* st) {
+  std::memset(st, 0, sizeof *st);
+  st->st_mode = sx.stx_mode;
+  st->st_dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+  st->st_ino = static_cast<ino_t>(sx.stx_ino);
+  st->st_size = static_cast<off_t>(sx.stx_size);
+  st->st_atim.tv_sec = sx.stx_atime.tv_sec;
+  st->st_atim.tv_nsec = sx.stx_atime.tv_nsec;
+  st->st_mtim.tv_sec = sx.stx_mtime.tv_sec;
+  st->st_mtim.tv_nsec = sx.stx_mtime.tv_nsec;
+  st->st_ctim.tv_sec = sx.stx_ctime.tv_sec;
+  st->st_ctim.tv_nsec = sx.stx_ctime.tv_nsec;
+}
+
+FILETIME CreationTime(const struct statx& sx, const struct stat& st) {
   auto it = CreationOverrides().find({st.st_dev, st.st_ino});
   if (it != CreationOverrides().end()) return it->second;
-  struct statx sx;
-  if (statx(AT_FDCWD, posix.c_str(), 0, STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_BTIME)) {
+  if (sx.stx_mask & STATX_BTIME) {
     struct timespec ts;
     ts.tv_sec = sx.stx_btime.tv_sec;
     ts.tv_nsec = sx.stx_btime.tv_nsec;
@@ -96,15 +111,19 @@ struct timespec FromFileTime(const FILETIME& ft) {
   return ts;
 }
 
-bool DescribeEntry(const std::string& posix, const std::string& name, WIN32_FIND_DATAA* data) {
-  struct stat linkInfo;
+bool DescribeEntryAt(int folderFd, const char* path, const std::string& posix,
+                     const std::string& name, WIN32_FIND_DATAA* data) {
+  // One call for the entry itself and its birth time; a second only for a link.
+  const unsigned want = STATX_BASIC_STATS | STATX_BTIME;
+  struct statx sx;
+  if (statx(folderFd, path, AT_SYMLINK_NOFOLLOW, want, &sx) != 0) return false;
+  const bool link = S_ISLNK(sx.stx_mode);
+  if (link && statx(folderFd, path, 0, want, &sx) != 0) return false;  // dangling link
   struct stat st;
-  if (lstat(posix.c_str(), &linkInfo) != 0) return false;
-  const bool link = S_ISLNK(linkInfo.st_mode);
-  if (stat(posix.c_str(), &st) != 0) return false;  // dangling link
+  FromStatx(sx, &st);
   std::memset(data, 0, sizeof *data);
-  data->dwFileAttributes = Attributes(posix, name, st, link);
-  data->ftCreationTime = CreationTime(posix, st);
+  data->dwFileAttributes = Attributes(folderFd, path, posix, name, st, link);
+  data->ftCreationTime = CreationTime(sx, st);
   data->ftLastAccessTime = ToFileTime(st.st_atim);
   data->ftLastWriteTime = ToFileTime(st.st_mtim);
   if (!S_ISDIR(st.st_mode)) {
@@ -113,6 +132,10 @@ bool DescribeEntry(const std::string& posix, const std::string& name, WIN32_FIND
     data->nFileSizeLow = static_cast<DWORD>(size & 0xffffffffu);
   }
   return true;
+}
+
+bool DescribeEntry(const std::string& posix, const std::string& name, WIN32_FIND_DATAA* data) {
+  return DescribeEntryAt(AT_FDCWD, posix.c_str(), posix, name, data);
 }
 
 DWORD EntryAttributes(const std::string& posix, const std::string& name) {

@@ -13,6 +13,10 @@ namespace sim {
 // Fills everything but the name. False for a dangling link, which is not
 // listed. `name` is the entry's own name (dot-files are hidden).
 bool DescribeEntry(const std::string& posix, const std::string& name, WIN32_FIND_DATAA* data);
+// The same for `path` relative to the open folder `folderFd` (AT_FDCWD for
+// none); `posix` is the entry's full path, for the DOS attributes.
+bool DescribeEntryAt(int folderFd, const char* path, const std::string& posix,
+                     const std::string& name, WIN32_FIND_DATAA* data);
 
 // Attributes only; INVALID_FILE_ATTRIBUTES when the entry cannot be seen.
 DWORD EntryAttributes(const std::string& posix, const std::string& name);

@@ -18,10 +18,12 @@ const bool kDotsInRoot = false;
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-bool AddEntry(sim::Listing* listing, const std::string& posix, const char* name) {
+// `path` is relative to the open folder `folderFd`, `posix` the same in full.
+bool AddEntry(sim::Listing* listing, int folderFd, const char* path, const std::string& posix,
+              const char* name) {
   WIN32_FIND_DATAA data;
   if (std::strlen(name) >= MAX_PATH) return false;  // not reachable through Win32
-  if (!sim::DescribeEntry(posix, name, &data)) return false;
+  if (!sim::DescribeEntryAt(folderFd, path, posix, name, &data)) return false;
   std::strcpy(data.cFileName, name);
   listing->entries.push_back(data);
   return true;
@@ -62,17 +64,18 @@ HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
     SetLastError(error);
     return INVALID_HANDLE_VALUE;
   }
-  struct stat st;
-  if (!exists || stat(posix.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    SetLastError(ERROR_PATH_NOT_FOUND);
-    return INVALID_HANDLE_VALUE;
-  }
-  DIR* dir = opendir(posix.c_str());
+  // One open tells a folder from anything else; only a refusal needs a
+  // second look, to tell a folder that cannot be read from a missing one.
+  DIR* dir = exists ? opendir(posix.c_str()) : nullptr;
   if (!dir) {
-    SetLastError(errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
+    const int why = errno;
+    struct stat st;
+    const bool folderThere = exists && stat(posix.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    SetLastError(folderThere && why == EACCES ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
 
+  const int fd = dirfd(dir);
   std::unique_ptr<sim::Listing> listing(new sim::Listing);
   win.trailingSeparator = true;
   listing->winFolder = win.Text();
@@ -80,16 +83,21 @@ HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
   // "." and ".." come first, as NTFS lists them.
   const bool root = win.names.empty();
   if (!root || kDotsInRoot) {
-    if (sim::MatchesWildcard(maskOnly.c_str(), ".")) AddEntry(listing.get(), posix, ".");
+    if (sim::MatchesWildcard(maskOnly.c_str(), ".")) AddEntry(listing.get(), fd, ".", posix, ".");
     if (sim::MatchesWildcard(maskOnly.c_str(), "..")) {
       // The parent of the root is the root: nothing outside drive C: shows.
-      AddEntry(listing.get(), root ? posix : posix + "/..", "..");
+      AddEntry(listing.get(), fd, root ? "." : "..", root ? posix : posix + "/..", "..");
     }
   }
+  // The mask first: an entry it rejects costs no call at all.
+  std::string path = posix + "/";
+  const size_t base = path.size();
   while (dirent* e = readdir(dir)) {
     if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
     if (!sim::MatchesWildcard(maskOnly.c_str(), e->d_name)) continue;
-    AddEntry(listing.get(), posix + "/" + e->d_name, e->d_name);
+    path.resize(base);
+    path += e->d_name;
+    AddEntry(listing.get(), fd, e->d_name, path, e->d_name);
   }
   closedir(dir);
 

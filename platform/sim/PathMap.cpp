@@ -126,6 +126,15 @@ bool MapToPosix(const WinPath& path, std::string* posix, bool* exists, DWORD* er
   }
   std::string result = root;
   *exists = true;
+  // Names written as they are stored need one call: when the whole path is
+  // there, every folder on the way is one (or a link to one).
+  for (const std::string& name : path.names) result += "/" + name;
+  struct stat whole;
+  if (path.names.empty() || lstat(result.c_str(), &whole) == 0) {
+    *posix = result;
+    return true;
+  }
+  result = root;
   for (size_t i = 0; i < path.names.size(); ++i) {
     const std::string& name = path.names[i];
     const bool last = i + 1 == path.names.size();
