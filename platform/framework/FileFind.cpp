@@ -2,6 +2,20 @@
 
 #include <cstring>
 
+namespace {
+
+// FindExInfoBasic spares the short names, which Wine works out for every
+// entry; LARGE_FETCH reads the folder in bigger batches. Windows before 7
+// refuses both as a bad parameter and gets the plain call.
+HANDLE FirstEntry(const char* name, WIN32_FIND_DATAA* data, FINDEX_SEARCH_OPS op) {
+  HANDLE h = ::FindFirstFileExA(name, FindExInfoBasic, data, op, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (h == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_INVALID_PARAMETER)
+    h = ::FindFirstFileA(name, data);
+  return h;
+}
+
+}  // namespace
+
 CFileFind::CFileFind() {
   std::memset(&m_current, 0, sizeof m_current);
   std::memset(&m_next, 0, sizeof m_next);
@@ -9,7 +23,13 @@ CFileFind::CFileFind() {
 
 CFileFind::~CFileFind() { Close(); }
 
-BOOL CFileFind::FindFile(LPCTSTR pstrName) {
+BOOL CFileFind::FindFile(LPCTSTR pstrName) { return Start(pstrName, FindExSearchNameMatch); }
+
+BOOL CFileFind::FindFolders(LPCTSTR pstrName) {
+  return Start(pstrName, FindExSearchLimitToDirectories);
+}
+
+BOOL CFileFind::Start(LPCTSTR pstrName, FINDEX_SEARCH_OPS op) {
   Close();
   const char* name = pstrName ? pstrName : "*.*";
 
@@ -30,7 +50,7 @@ BOOL CFileFind::FindFile(LPCTSTR pstrName) {
   const int cut = full.ReverseFind('\\');
   if (cut < 0) return FALSE;
 
-  m_find.Attach(::FindFirstFileA(name, &m_next));
+  m_find.Attach(FirstEntry(name, &m_next, op));
   if (!m_find.IsValid()) return FALSE;
   m_root = full.Left(cut + 1);
   m_hasNext = true;

@@ -1,4 +1,4 @@
-// CFileFind: a folder listing by wildcard mask over FindFirstFileA.
+// CFileFind: a folder listing by wildcard mask over FindFirstFileExA.
 // Protocol: FindFile starts the listing and is nonzero when one entry fits;
 // each FindNextFile moves to the next entry and is nonzero while a further
 // entry follows it, so the caller handles each entry after the call, the
@@ -23,6 +23,10 @@ class CFileFind {
 
   // pstrName is a folder and mask ("c:\a\*.*"); null means "*.*".
   BOOL FindFile(LPCTSTR pstrName = nullptr);
+  // FindFile for a walk that wants the folders only: the file system may
+  // leave the other entries out (the stand-in does; NTFS and Wine do not),
+  // so the caller still asks IsDirectory of each entry.
+  BOOL FindFolders(LPCTSTR pstrName = nullptr);
   BOOL FindNextFile();
   void Close();
 
@@ -40,6 +44,8 @@ class CFileFind {
   CTime GetLastAccessTime() const;
 
  private:
+  BOOL Start(LPCTSTR pstrName, FINDEX_SEARCH_OPS op);
+
   CFindHandle m_find;
   WIN32_FIND_DATAA m_current;  // the entry the caller is looking at
   WIN32_FIND_DATAA m_next;     // read ahead, valid while m_hasNext

@@ -1,4 +1,4 @@
-// FindFirstFileA, FindNextFileA, FindClose over readdir.
+// FindFirstFileA, FindFirstFileExA, FindNextFileA, FindClose over readdir.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -34,10 +34,14 @@ BOOL Fail(DWORD error) {
   return FALSE;
 }
 
-}  // namespace
+// Whether readdir's type says the entry is no folder and no link to one.
+bool SurelyNoFolder(const dirent& e) {
+  return e.d_type != DT_DIR && e.d_type != DT_LNK && e.d_type != DT_UNKNOWN;
+}
 
-HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
-  if (SimFaultHit("FindFirstFileA", lpFileName)) return INVALID_HANDLE_VALUE;
+// Both forms of the call. `foldersOnly` honours FindExSearchLimitToDirectories,
+// which Windows leaves to the file system: here a file costs no call at all.
+HANDLE StartListing(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData, bool foldersOnly) {
   if (!lpFileName || !lpFindFileData) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
@@ -95,9 +99,12 @@ HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
   while (dirent* e = readdir(dir)) {
     if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
     if (!sim::MatchesWildcard(maskOnly.c_str(), e->d_name)) continue;
+    if (foldersOnly && SurelyNoFolder(*e)) continue;
     path.resize(base);
     path += e->d_name;
-    AddEntry(listing.get(), fd, e->d_name, path, e->d_name);
+    if (AddEntry(listing.get(), fd, e->d_name, path, e->d_name) && foldersOnly &&
+        !(listing->entries.back().dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      listing->entries.pop_back();
   }
   closedir(dir);
 
@@ -109,6 +116,29 @@ HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
   listing->next = 1;
   SetLastError(ERROR_SUCCESS);
   return sim::AddListing(std::move(listing));
+}
+
+}  // namespace
+
+HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
+  if (SimFaultHit("FindFirstFileA", lpFileName)) return INVALID_HANDLE_VALUE;
+  return StartListing(lpFileName, lpFindFileData, false);
+}
+
+// One fault point and one count for both forms: to the caller they start
+// the same listing. The short names are never made, so both info levels
+// give the same data.
+HANDLE FindFirstFileExA(LPCSTR lpFileName, FINDEX_INFO_LEVELS fInfoLevelId, LPVOID lpFindFileData,
+                        FINDEX_SEARCH_OPS fSearchOp, LPVOID lpSearchFilter, DWORD dwAdditionalFlags) {
+  if (SimFaultHit("FindFirstFileA", lpFileName)) return INVALID_HANDLE_VALUE;
+  const bool levelKnown = fInfoLevelId == FindExInfoStandard || fInfoLevelId == FindExInfoBasic;
+  const bool opKnown = fSearchOp == FindExSearchNameMatch || fSearchOp == FindExSearchLimitToDirectories;
+  if (!levelKnown || !opKnown || lpSearchFilter || (dwAdditionalFlags & ~FIND_FIRST_EX_LARGE_FETCH)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  return StartListing(lpFileName, static_cast<LPWIN32_FIND_DATAA>(lpFindFileData),
+                      fSearchOp == FindExSearchLimitToDirectories);
 }
 
 BOOL FindNextFileA(HANDLE hFindFile, LPWIN32_FIND_DATAA lpFindFileData) {
