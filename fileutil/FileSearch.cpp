@@ -75,7 +75,7 @@ void CFileSearch::Walk(const SearchOptions& options, CFolderPath& linked) {
 
 void CFileSearch::WalkSubfolders(const SearchOptions& options, CFolderPath& linked) {
   CFileFind find;
-  BOOL more = find.FindFile(options.Folder + "*.*");
+  BOOL more = find.FindFolders(options.Folder + "*.*");
   while (more) {
     more = find.FindNextFile();
     if (!find.MatchesMask(FILE_ATTRIBUTE_DIRECTORY) || find.IsDots() || TooLong(find)) continue;

@@ -81,12 +81,12 @@ int AcadSearch(const char* root, Counts& counts) {
   return search.Run(o);
 }
 
-// The same listing calls as the walk, both listings of every folder, and
-// nothing else.
+// The same listing calls as the walk, both listings of every folder (the
+// first one of folders only, as the walk asks for it), and nothing else.
 void BareLoop(const CString& folder, const CString& mask, long& entries) {
   {
     CFileFind find;
-    BOOL more = find.FindFile(folder + "*.*");
+    BOOL more = find.FindFolders(folder + "*.*");
     while (more) {
       more = find.FindNextFile();
       ++entries;
