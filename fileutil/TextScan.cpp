@@ -24,23 +24,40 @@ uint64_t UpperWord(uint64_t x) {
   return x ^ (lower >> 2);
 }
 
-bool HasNul(uint64_t x) { return ((x - kOnes) & ~x & kHigh) != 0; }
-
 // Upper-cases p[0..n) in place, ASCII letters only as CString::MakeUpper
-// does, and closes the gaps of NUL bytes; gives the length left. Text files
-// hold no NULs, so the word loop is the common way through.
-size_t Fold(unsigned char* p, size_t n) {
+// does, and closes the gaps of NUL bytes; gives the length left. *seen
+// tells whether the byte `first` is among what is left, so most blocks
+// need no search at all. Text files hold no NULs, so the word loop folds
+// everything and only notes whether a NUL went by; folding twice changes
+// nothing, so the rare block with NULs is then closed up over what is
+// already folded.
+size_t Fold(unsigned char* p, size_t n, unsigned char first, bool* seen) {
+  const uint64_t firsts = kOnes * first;
+  uint64_t nuls = 0;
+  uint64_t hits = 0;
   size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     uint64_t x;
     std::memcpy(&x, p + i, 8);
-    if (HasNul(x)) break;
+    nuls |= (x - kOnes) & ~x & kHigh;
     x = UpperWord(x);
+    const uint64_t y = x ^ firsts;
+    hits |= (y - kOnes) & ~y & kHigh;
     std::memcpy(p + i, &x, 8);
   }
-  size_t k = i;
-  for (; i < n; ++i)
-    if (p[i]) p[k++] = Upper(p[i]);
+  for (; i < n; ++i) {
+    nuls |= p[i] == 0;
+    p[i] = Upper(p[i]);
+    hits |= p[i] == first;
+  }
+  if (!nuls) {
+    *seen = hits != 0;
+    return n;
+  }
+  size_t k = 0;
+  for (i = 0; i < n; ++i)
+    if (p[i]) p[k++] = p[i];
+  *seen = std::memchr(p, first, k) != nullptr;
   return k;
 }
 
@@ -74,17 +91,22 @@ BOOL TextSourceContains(CTextSource& source, LPCTSTR pszText) {
   // there). The tail is carried after the NUL bytes are gone, not as read:
   // carrying raw bytes would leave a text stored with NULs between its
   // letters unfound across two reads.
+  // A text can only start at its first letter: a block with that letter
+  // neither in its carried part nor in its new bytes is passed over unsearched.
   std::vector<unsigned char> buffer(block);
   unsigned char* p = buffer.data();
   std::memset(p, ' ', len);
+  bool inTail = needle[0] == ' ';
   for (;;) {
     UINT got = source.Read(p + len, toRead);
     if (got > toRead) got = toRead;
-    const size_t text = len + Fold(p + len, got);
-    const bool found = Contains(p, text, needle, len);
+    bool inNew = false;
+    const size_t text = len + Fold(p + len, got, needle[0], &inNew);
+    const bool found = (inTail || inNew) && Contains(p, text, needle, len);
     source.BlockDone();
     if (found) return TRUE;
     if (got < toRead) return FALSE;
     std::memmove(p, p + text - len, len);
+    inTail = (inTail || inNew) && std::memchr(p, needle[0], len) != nullptr;
   }
 }
