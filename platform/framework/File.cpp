@@ -23,7 +23,7 @@ UINT CFile::Read(void* lpBuf, UINT nCount) {
     if (m_begin < m_end) {
       size_t take = m_end - m_begin;
       if (take > nCount - done) take = nCount - done;
-      std::memcpy(out + done, m_buffer.data() + m_begin, take);
+      std::memcpy(out + done, m_buffer.get() + m_begin, take);
       m_begin += take;
       done += static_cast<UINT>(take);
       continue;
@@ -32,8 +32,8 @@ UINT CFile::Read(void* lpBuf, UINT nCount) {
     const UINT wanted = nCount - done;
     // A large request goes straight to the caller's memory.
     const bool direct = wanted >= kBufferSize;
-    if (!direct && m_buffer.size() < kBufferSize) m_buffer.resize(kBufferSize);
-    char* target = direct ? out + done : m_buffer.data();
+    if (!direct && !m_buffer) m_buffer.reset(new char[kBufferSize]);
+    char* target = direct ? out + done : m_buffer.get();
     const DWORD ask = direct ? wanted : static_cast<DWORD>(kBufferSize);
     DWORD got = 0;
     // A read error ends the file: the caller gets what was read so far.
@@ -41,6 +41,8 @@ UINT CFile::Read(void* lpBuf, UINT nCount) {
       m_eof = true;
       break;
     }
+    // A disk file comes up short only at its end: no read after it to learn so.
+    if (got < ask) m_eof = true;
     if (direct) {
       done += got;
     } else {
@@ -53,8 +55,7 @@ UINT CFile::Read(void* lpBuf, UINT nCount) {
 
 void CFile::Close() {
   m_file.Close();
-  m_buffer.clear();
-  m_buffer.shrink_to_fit();
+  m_buffer.reset();
   m_begin = 0;
   m_end = 0;
   m_eof = false;

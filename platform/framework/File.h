@@ -2,7 +2,7 @@
 // own, so many small reads cost few system calls.
 #pragma once
 
-#include <vector>
+#include <memory>
 
 #include "platform/framework/Handle.h"
 #include "platform/win32.h"
@@ -27,7 +27,7 @@ class CFile {
 
  private:
   CHandle m_file;
-  std::vector<char> m_buffer;
+  std::unique_ptr<char[]> m_buffer;  // made on the first buffered read, not cleared
   size_t m_begin = 0;
   size_t m_end = 0;
   bool m_eof = false;

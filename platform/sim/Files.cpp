@@ -129,6 +129,7 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
   file->dev = opened.st_dev;
   file->ino = opened.st_ino;
   file->folder = S_ISDIR(opened.st_mode);
+  file->regular = S_ISREG(opened.st_mode);
   // As Windows: opening an existing file with OPEN_ALWAYS or CREATE_ALWAYS
   // leaves ERROR_ALREADY_EXISTS behind on success.
   const bool reportExisting = exists && (dwCreationDisposition == OPEN_ALWAYS ||
@@ -157,6 +158,7 @@ BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
     }
     if (n == 0) break;
     done += static_cast<DWORD>(n);
+    if (file->regular && done < nNumberOfBytesToRead) break;  // the end: asking again gives 0
   }
   *lpNumberOfBytesRead = done;
   return TRUE;
