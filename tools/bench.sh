@@ -6,21 +6,25 @@
 #
 #   tools/bench.sh            all of it (about ten minutes)
 #   QM_BENCH_RUNS=N           runs per median (default 3)
+#   QM_BENCH_NATIVE_BUILD=DIR the native-release build folder (build/native-release)
+#   QM_BENCH_WIN32_BUILD=DIR  the win32 build folder (build/win32), its Wine prefix too
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 runs=${QM_BENCH_RUNS:-3}
+native_build=${QM_BENCH_NATIVE_BUILD:-$root/build/native-release}
+win32_build=${QM_BENCH_WIN32_BUILD:-$root/build/win32}
 jobs=$(nproc 2>/dev/null || echo 2)
 bench=$root/build/bench
 drive=$bench/drive
 
 echo "== building native-release and win32"
-cmake --preset native-release >/dev/null
-cmake --build --preset native-release -j "$jobs" --target bench_search make_tree >/dev/null
-cmake --preset win32 >/dev/null
-cmake --build --preset win32 -j "$jobs" --target bench_search >/dev/null
-native=$root/build/native-release/tools/bench
-win32=$root/build/win32/tools/bench
+cmake --preset native-release -B "$native_build" >/dev/null
+cmake --build "$native_build" -j "$jobs" --target bench_search make_tree >/dev/null
+cmake --preset win32 -B "$win32_build" >/dev/null
+cmake --build "$win32_build" -j "$jobs" --target bench_search >/dev/null
+native=$native_build/tools/bench
+win32=$win32_build/tools/bench
 
 make_once() { # kind folder [number]
   if [ ! -f "$2.done" ]; then
@@ -37,7 +41,7 @@ make_once walk "$drive/walk4" 4
 make_once text "$drive/text" 240
 # The Windows build walks the same tree inside its Wine prefix's drive C:.
 "$root/tools/wine-run.sh" "$win32/bench_search.exe" >/dev/null 2>&1 || true
-wine_c=$root/build/win32/wine-prefix/drive_c
+wine_c=$win32_build/wine-prefix/drive_c
 [ -d "$wine_c" ] || { echo "no Wine prefix at $wine_c" >&2; exit 1; }
 make_once walk "$wine_c/TREE" 1
 
