@@ -4,9 +4,10 @@
 
 namespace {
 
-// FindExInfoBasic spares the short names, which Wine works out for every
-// entry; LARGE_FETCH reads the folder in bigger batches. Windows before 7
-// refuses both as a bad parameter and gets the plain call.
+// FindExInfoBasic spares Windows the short name of every entry (Wine 8
+// works them out all the same); LARGE_FETCH reads the folder in bigger
+// batches. Windows before 7 refuses both as a bad parameter and gets the
+// plain call.
 HANDLE FirstEntry(const char* name, WIN32_FIND_DATAA* data, FINDEX_SEARCH_OPS op) {
   HANDLE h = ::FindFirstFileExA(name, FindExInfoBasic, data, op, nullptr, FIND_FIRST_EX_LARGE_FETCH);
   if (h == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_INVALID_PARAMETER)
