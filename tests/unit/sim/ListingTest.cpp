@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,6 +134,49 @@ TEST_F(ListingTest, FailedListingsLeakNothing) {
     EXPECT_EQ(INVALID_HANDLE_VALUE, FindFirstFileA("C:\\dir\\*.*", &data));
     EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
     chmod((root + "/dir").c_str(), 0755);
+  }
+  EXPECT_EQ(0, SimOpenFindHandles());
+}
+
+// The folders-only listing may leave files out (Windows allows it); it must
+// never leave out a folder, a link to one, or the dots.
+TEST_F(ListingTest, FoldersOnlyListingKeepsEveryFolder) {
+  Mkdir("dir/sub");
+  Mkdir("dir/other");
+  Write("dir/file.txt", "x");
+  ASSERT_EQ(0, symlink((root + "/dir/sub").c_str(), (root + "/dir/link").c_str()));
+  WIN32_FIND_DATAA data;
+  HANDLE h = FindFirstFileExA("C:\\dir\\*.*", FindExInfoBasic, &data, FindExSearchLimitToDirectories,
+                              nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  ASSERT_NE(INVALID_HANDLE_VALUE, h);
+  std::vector<std::string> names;
+  do {
+    EXPECT_TRUE(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) << data.cFileName;
+    EXPECT_EQ('\0', data.cAlternateFileName[0]);
+    names.push_back(data.cFileName);
+  } while (FindNextFileA(h, &data));
+  FindClose(h);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ((std::vector<std::string>{".", "..", "link", "other", "sub"}), names);
+}
+
+TEST_F(ListingTest, ExtendedListingRefusesWhatItDoesNotKnow) {
+  Mkdir("dir");
+  WIN32_FIND_DATAA data;
+  const struct {
+    FINDEX_INFO_LEVELS level;
+    FINDEX_SEARCH_OPS op;
+    DWORD flags;
+  } rows[] = {
+      {FindExInfoMaxInfoLevel, FindExSearchNameMatch, 0},
+      {FindExInfoStandard, FindExSearchLimitToDevices, 0},
+      {FindExInfoStandard, FindExSearchNameMatch, 0x80},
+  };
+  for (const auto& row : rows) {
+    SetLastError(0);
+    EXPECT_EQ(INVALID_HANDLE_VALUE,
+              FindFirstFileExA("C:\\dir\\*.*", row.level, &data, row.op, nullptr, row.flags));
+    EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_PARAMETER), GetLastError());
   }
   EXPECT_EQ(0, SimOpenFindHandles());
 }

@@ -101,6 +101,24 @@ TEST(CFileFindOnSim, FindHandlesAreClosedOnEveryPath) {
   EXPECT_EQ(0, SimOpenFindHandles());
 }
 
+// A system without the extended listing (before Windows 7) refuses its
+// arguments; the listing then goes through the plain call and is the same.
+TEST(CFileFindOnSim, FallsBackWhenTheExtendedListingIsRefused) {
+  CTestFolder dir;
+  ASSERT_TRUE(dir.WriteFile("a", ""));
+  SimFailCall("FindFirstFileA", nullptr, 1, 1, ERROR_INVALID_PARAMETER);
+  CFileFind find;
+  ASSERT_TRUE(find.FindFile(dir.Path() + "a"));
+  EXPECT_EQ(2, SimCallCount("FindFirstFileA"));
+  EXPECT_FALSE(find.FindNextFile());
+  EXPECT_STREQ("a", find.GetFileName());
+  // Any other refusal is the listing's own answer: no second try.
+  SimFailCall("FindFirstFileA", nullptr, 1, 1, ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(find.FindFile(dir.Path() + "a"));
+  EXPECT_EQ(3, SimCallCount("FindFirstFileA"));
+  EXPECT_EQ(0, SimOpenFindHandles());
+}
+
 TEST(CFileFindOnSim, ReportsLargeSizesAndSetTimes) {
   CTestFolder dir;
   ASSERT_TRUE(dir.WriteFile("big.bin", ""));
