@@ -4,10 +4,11 @@
 # command to run.
 set -euo pipefail
 
-# wine32 comes from the i386 architecture.
+# wine32 comes from the i386 architecture. Recommends are taken: Wine draws
+# with the X and font libraries it only recommends (fonts-wine has marlett).
 native_packages=(
   cmake ninja-build g++ clang googletest g++-mingw-w64-i686 wine wine64
-  xvfb xauth imagemagick fonts-liberation xdotool attr python3
+  xvfb xauth imagemagick fonts-liberation fonts-wine xdotool attr python3
 )
 i386_packages=(wine32:i386)
 
@@ -29,7 +30,7 @@ fi
 commands=()
 [ $i386_enabled = yes ] || commands+=("dpkg --add-architecture i386")
 commands+=("apt-get update")
-commands+=("DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}")
+commands+=("DEBIAN_FRONTEND=noninteractive apt-get install -y ${missing[*]}")
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "Missing: ${missing[*]:-(the i386 architecture)}" >&2
@@ -42,5 +43,5 @@ echo "Installing: ${missing[*]:-(enabling i386)}"
 [ $i386_enabled = yes ] || dpkg --add-architecture i386
 apt-get update
 if [ ${#missing[@]} -gt 0 ]; then
-  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
 fi
