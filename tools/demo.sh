@@ -38,7 +38,7 @@ if [ ! -d "$prefix" ]; then
     qm_copy_prefix "$demo/template" "$prefix"
     qm_demo_autocad "$prefix"
 fi
-cp "$build/resources/QuillmarkSetup.exe" "$prefix/drive_c/setup/"
+cp "$build/QuillmarkSetup.exe" "$prefix/drive_c/setup/"
 acad=$prefix/drive_c/Program\ Files/AutoCAD\ 2004
 records_before=$(grep -c '^quillmark.arx$' "$acad/support/ACAD.RX" || true)
 declare -A before=()

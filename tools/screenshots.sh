@@ -25,7 +25,7 @@ rm -f "$out"/{welcome,ready,done}.png
 qm_make_prefix "$out/template" >/dev/null
 qm_copy_prefix "$out/template" "$prefix"
 qm_demo_autocad "$prefix"
-cp "$build/resources/QuillmarkSetup.exe" "$prefix/drive_c/setup/"
+cp "$build/QuillmarkSetup.exe" "$prefix/drive_c/setup/"
 if ! xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --drive 2>/dev/null; then
     echo "screenshots: the wizard did not go through its pages:" >&2
     cat "$out/driver.log" >&2
