@@ -1,8 +1,8 @@
 // CTestFolder: a fresh, empty folder for a portable test, the same source
-// in both builds. Natively it resets the stand-in and maps drive C: to a
-// new temporary POSIX folder; under Wine it is a new folder below Wine's
-// temporary folder. Either way Path() is its Windows path, ending in "\",
-// and the folder is gone again when the object goes.
+// in both builds. Natively it holds a CSimTempDrive (a reset stand-in,
+// drive C: on a new temporary POSIX folder); under Wine it is a new folder
+// below Wine's temporary folder. Either way Path() is its Windows path,
+// ending in "\", and the folder is gone again when the object goes.
 //
 //   CTestFolder dir;
 //   dir.MakeFolder("sub");
@@ -20,16 +20,16 @@
 #include "platform/win32.h"
 
 #ifndef _WIN32
-#include <stdlib.h>
-
-#include <filesystem>
-
-#include "platform/sim/Control.h"
+#include "SimTempDrive.h"
 #endif
 
 class CTestFolder {
  public:
-  CTestFolder() {
+  CTestFolder()
+#ifndef _WIN32
+      : m_drive("qmtest")
+#endif
+  {
 #ifdef _WIN32
     static int serial = 0;
     char temp[MAX_PATH];
@@ -45,10 +45,6 @@ class CTestFolder {
       }
     }
 #else
-    SimReset();
-    char pattern[] = "/tmp/qmtest-XXXXXX";
-    if (mkdtemp(pattern)) m_posixRoot = pattern;
-    SimMapDriveC(m_posixRoot.c_str());
     // A folder below the root, so listings see "." and ".." as in any folder.
     ::CreateDirectoryA("C:\\fixture", nullptr);
     m_path = "C:\\fixture\\";
@@ -58,9 +54,6 @@ class CTestFolder {
   ~CTestFolder() {
 #ifdef _WIN32
     if (!m_path.IsEmpty()) RemoveTree(m_path.Left(m_path.GetLength() - 1));
-#else
-    std::error_code ignored;
-    if (!m_posixRoot.empty()) std::filesystem::remove_all(m_posixRoot, ignored);
 #endif
   }
 
@@ -104,7 +97,7 @@ class CTestFolder {
 
 #ifndef _WIN32
   // The POSIX folder drive C: is mapped to (the stand-in only).
-  const std::string& PosixRoot() const { return m_posixRoot; }
+  const std::string& PosixRoot() const { return m_drive.Root(); }
 #endif
 
  private:
@@ -132,7 +125,7 @@ class CTestFolder {
     ::RemoveDirectoryA(folder);
   }
 #else
-  std::string m_posixRoot;
+  CSimTempDrive m_drive;
 #endif
   CString m_path;
 };

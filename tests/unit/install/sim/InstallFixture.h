@@ -4,24 +4,17 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "platform/sim/Control.h"
+#include "SimTempDrive.h"
 
-class InstallFixture : public ::testing::Test {
+class InstallFixture : public ::testing::Test, protected CSimTempDrive {
  protected:
+  InstallFixture() : CSimTempDrive("qm-install") {}
   void SetUp() override {
-    SimReset();
-    char tmpl[] = "/tmp/qm-install-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(tmpl));
-    m_root = tmpl;
-    SimMapDriveC(m_root.c_str());
+    ASSERT_FALSE(Root().empty());
     MakeFolder("AutoCAD/support");
     MakeFolder("addin");
     ASSERT_TRUE(SimSetCurrentDirectory("C:\\addin"));
@@ -29,23 +22,7 @@ class InstallFixture : public ::testing::Test {
   void TearDown() override {
     EXPECT_EQ(0, SimOpenHandleCount());
     EXPECT_EQ(0, SimOpenRegistryKeys());
-    SimReset();
-    std::error_code ec;
-    std::filesystem::remove_all(m_root, ec);
   }
-
-  std::string Posix(const std::string& rel) const { return m_root + "/" + rel; }
-  void MakeFolder(const std::string& rel) { std::filesystem::create_directories(Posix(rel)); }
-  void WriteFile(const std::string& rel, const std::string& bytes) {
-    std::ofstream(Posix(rel), std::ios::binary) << bytes;
-  }
-  std::string ReadFile(const std::string& rel) const {
-    std::ifstream in(Posix(rel), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  bool Exists(const std::string& rel) const { return std::filesystem::exists(Posix(rel)); }
-
-  std::string m_root;
 };
 
 // Stands in for the warning box: records each text, answers as told.

@@ -43,23 +43,23 @@ class LoadList : public InstallFixture {};
 
 TEST_F(LoadList, CreatedWithExactlyTheRecord) {
   ASSERT_TRUE(AppendToLoadList(kSupport));
-  EXPECT_EQ(kRecord, ReadFile("AutoCAD/support/ACAD.RX"));
+  EXPECT_EQ(kRecord, GetFile("AutoCAD/support/ACAD.RX"));
 }
 
 TEST_F(LoadList, ExistingContentKeptByteForByte) {
   const std::string lastLines[] = {"acad.arx\r\nother.arx", "acad.arx\r\nother.arx\r\n",
                                    std::string("bin\0ary\n", 8)};
   for (const std::string& before : lastLines) {
-    WriteFile("AutoCAD/support/ACAD.RX", before);
+    PutFile("AutoCAD/support/ACAD.RX", before);
     ASSERT_TRUE(AppendToLoadList(kSupport));
-    EXPECT_EQ(before + kRecord, ReadFile("AutoCAD/support/ACAD.RX"));
+    EXPECT_EQ(before + kRecord, GetFile("AutoCAD/support/ACAD.RX"));
   }
 }
 
 TEST_F(LoadList, EachInstallationAddsARecord) {
   ASSERT_TRUE(AppendToLoadList(kSupport));
   ASSERT_TRUE(AppendToLoadList(kSupport));
-  EXPECT_EQ(kRecord + kRecord, ReadFile("AutoCAD/support/ACAD.RX"));
+  EXPECT_EQ(kRecord + kRecord, GetFile("AutoCAD/support/ACAD.RX"));
 }
 
 TEST_F(LoadList, MissingSupportFolderFails) {
@@ -86,13 +86,13 @@ class LoadListFaults : public InstallFixture, public ::testing::WithParamInterfa
 
 TEST_P(LoadListFaults, FailAndCloseTheFile) {
   const LoadListFault& f = GetParam();
-  WriteFile("AutoCAD/support/ACAD.RX", "x.arx");
+  PutFile("AutoCAD/support/ACAD.RX", "x.arx");
   if (f.shortWrite)
     SimShortWrite("ACAD.RX", 14);
   else
     SimFailCall(f.call, "ACAD.RX");
   EXPECT_FALSE(AppendToLoadList(kSupport)) << f.call;
-  EXPECT_EQ(f.after, ReadFile("AutoCAD/support/ACAD.RX")) << f.call;
+  EXPECT_EQ(f.after, GetFile("AutoCAD/support/ACAD.RX")) << f.call;
   // The fixture checks the handle was closed.
 }
 
@@ -105,35 +105,35 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadListFault{"WriteFile", true, "x.arx"}));
 
 TEST_F(LoadList, FileHeldOpenElsewhereFails) {
-  WriteFile("AutoCAD/support/ACAD.RX", "x.arx");
+  PutFile("AutoCAD/support/ACAD.RX", "x.arx");
   HANDLE other = CreateFileA("C:\\AutoCAD\\support\\ACAD.RX", GENERIC_READ, 0, nullptr,
                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(INVALID_HANDLE_VALUE, other);
   EXPECT_FALSE(AppendToLoadList(kSupport));
   CloseHandle(other);
-  EXPECT_EQ("x.arx", ReadFile("AutoCAD/support/ACAD.RX"));
+  EXPECT_EQ("x.arx", GetFile("AutoCAD/support/ACAD.RX"));
 }
 
 class FolderCopy : public InstallFixture {};
 
 TEST_F(FolderCopy, CopiesEveryFileAndNoFolder) {
-  WriteFile("addin/quillmark.arx", "arx");
-  WriteFile("addin/QuillmarkSetup.exe", "exe");
-  WriteFile("addin/locked.txt", "ro");
+  PutFile("addin/quillmark.arx", "arx");
+  PutFile("addin/QuillmarkSetup.exe", "exe");
+  PutFile("addin/locked.txt", "ro");
   ASSERT_TRUE(SimSetDosAttributes("C:\\addin\\locked.txt",
                                   FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
-  WriteFile("addin/ACAD.RX", "theirs");
+  PutFile("addin/ACAD.RX", "theirs");
   MakeFolder("addin/sub");
-  WriteFile("addin/sub/inner.txt", "inner");
-  WriteFile("AutoCAD/support/ACAD.RX", "mine");
-  WriteFile("AutoCAD/support/quillmark.arx", "old");
+  PutFile("addin/sub/inner.txt", "inner");
+  PutFile("AutoCAD/support/ACAD.RX", "mine");
+  PutFile("AutoCAD/support/quillmark.arx", "old");
 
   CStringArray failed = CopyCurrentFolder(kSupport);
   EXPECT_EQ(0, failed.GetSize());
-  EXPECT_EQ("arx", ReadFile("AutoCAD/support/quillmark.arx"));
-  EXPECT_EQ("exe", ReadFile("AutoCAD/support/QuillmarkSetup.exe"));
-  EXPECT_EQ("ro", ReadFile("AutoCAD/support/locked.txt"));
-  EXPECT_EQ("theirs", ReadFile("AutoCAD/support/ACAD.RX"));
+  EXPECT_EQ("arx", GetFile("AutoCAD/support/quillmark.arx"));
+  EXPECT_EQ("exe", GetFile("AutoCAD/support/QuillmarkSetup.exe"));
+  EXPECT_EQ("ro", GetFile("AutoCAD/support/locked.txt"));
+  EXPECT_EQ("theirs", GetFile("AutoCAD/support/ACAD.RX"));
   EXPECT_FALSE(Exists("AutoCAD/support/sub"));
   EXPECT_FALSE(Exists("AutoCAD/support/inner.txt"));
 }
@@ -144,21 +144,21 @@ TEST_F(FolderCopy, OnlyDotsCopiesNothing) {
 }
 
 TEST_F(FolderCopy, NamesTheFilesThatFailedAndGoesOn) {
-  WriteFile("addin/a.txt", "a");
-  WriteFile("addin/quillmark.arx", "arx");
-  WriteFile("addin/z.txt", "z");
+  PutFile("addin/a.txt", "a");
+  PutFile("addin/quillmark.arx", "arx");
+  PutFile("addin/z.txt", "z");
   MakeFolder("addin/sub");
   SimFailCall("CopyFileA", "quillmark.arx", 1, -1, ERROR_SHARING_VIOLATION);
   CStringArray failed = CopyCurrentFolder(kSupport);
   ASSERT_EQ(1, failed.GetSize());
   EXPECT_STREQ("quillmark.arx", failed[0]);
-  EXPECT_EQ("a", ReadFile("AutoCAD/support/a.txt"));
-  EXPECT_EQ("z", ReadFile("AutoCAD/support/z.txt"));
+  EXPECT_EQ("a", GetFile("AutoCAD/support/a.txt"));
+  EXPECT_EQ("z", GetFile("AutoCAD/support/z.txt"));
 }
 
 TEST_F(FolderCopy, MissingSupportFolderFailsEveryFile) {
-  WriteFile("addin/a.txt", "a");
-  WriteFile("addin/b.txt", "b");
+  PutFile("addin/a.txt", "a");
+  PutFile("addin/b.txt", "b");
   EXPECT_EQ(2, CopyCurrentFolder("C:\\NoAcad\\support\\").GetSize());
 }
 

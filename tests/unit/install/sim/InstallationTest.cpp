@@ -12,7 +12,7 @@ class Installation : public InstallFixture {
   void SetUp() override {
     InstallFixture::SetUp();
     SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
-    WriteFile("addin/quillmark.arx", "arx");
+    PutFile("addin/quillmark.arx", "arx");
   }
   bool MarkerWritten() {
     return SimRegGetValue(HKEY_LOCAL_MACHINE, ReleaseKey(), "QuilMrk", nullptr, nullptr);
@@ -24,8 +24,8 @@ TEST_F(Installation, FoundFolderGoesThrough) {
   EXPECT_TRUE(RunInstallation("C:\\AutoCAD\\", WarnLog::Record, &log));
   EXPECT_TRUE(log.texts.empty());
   EXPECT_TRUE(MarkerWritten());
-  EXPECT_EQ(kRecord, ReadFile("AutoCAD/support/ACAD.RX"));
-  EXPECT_EQ("arx", ReadFile("AutoCAD/support/quillmark.arx"));
+  EXPECT_EQ(kRecord, GetFile("AutoCAD/support/ACAD.RX"));
+  EXPECT_EQ("arx", GetFile("AutoCAD/support/quillmark.arx"));
 }
 
 TEST_F(Installation, RegistryRouteWritesTheMarkerUnderTheReleaseKeyOnly) {
@@ -34,7 +34,7 @@ TEST_F(Installation, RegistryRouteWritesTheMarkerUnderTheReleaseKeyOnly) {
   EXPECT_TRUE(RunInstallation("c:\\", WarnLog::Record, &log));
   EXPECT_TRUE(MarkerWritten());
   EXPECT_FALSE(SimRegGetValue(HKEY_LOCAL_MACHINE, product, "QuilMrk", nullptr, nullptr));
-  EXPECT_EQ(kRecord, ReadFile("AutoCAD/support/ACAD.RX"));
+  EXPECT_EQ(kRecord, GetFile("AutoCAD/support/ACAD.RX"));
 }
 
 TEST_F(Installation, NoAutoCadAbandonsBeforeWritingAnything) {
@@ -72,11 +72,11 @@ TEST_F(Installation, UnshownLoadListWarningStillCopies) {
   EXPECT_TRUE(RunInstallation("C:\\AutoCAD\\", WarnLog::Record, &log));
   ASSERT_EQ(1u, log.texts.size());
   EXPECT_EQ("Not find ACAD.RX!", log.texts[0]);
-  EXPECT_EQ("arx", ReadFile("AutoCAD/support/quillmark.arx"));
+  EXPECT_EQ("arx", GetFile("AutoCAD/support/quillmark.arx"));
 }
 
 TEST_F(Installation, FailedCopiesAreListedAndAbandon) {
-  WriteFile("addin/readme.txt", "r");
+  PutFile("addin/readme.txt", "r");
   MakeFolder("addin/sub");
   SimFailCall("CopyFileA", "quillmark.arx", 1, -1, ERROR_SHARING_VIOLATION);
   SimFailCall("CopyFileA", "readme.txt", 1, -1);

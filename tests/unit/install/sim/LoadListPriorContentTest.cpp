@@ -92,7 +92,7 @@ class LoadListPriorContent : public InstallFixture {
   void SetUp() override {
     InstallFixture::SetUp();
     SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
-    WriteFile("addin/quillmark.arx", "arx");
+    PutFile("addin/quillmark.arx", "arx");
   }
 };
 
@@ -111,7 +111,7 @@ TEST_F(LoadListPriorContent, IsKeptByteForByteBeforeTheRecord) {
     ++tried[shape];
 
     std::filesystem::remove(Posix(kPath));  // its DOS attributes with it
-    if (shape != kAbsent) WriteFile(kPath, prior);
+    if (shape != kAbsent) PutFile(kPath, prior);
     if (shape == kReadOnly) {
       ASSERT_TRUE(SimSetDosAttributes("C:\\AutoCAD\\support\\ACAD.RX",
                                       FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
@@ -127,7 +127,7 @@ TEST_F(LoadListPriorContent, IsKeptByteForByteBeforeTheRecord) {
     if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
 
     const bool mustFail = shape == kReadOnly || shape == kHeldOpen || shape == kShortWrite;
-    const std::string after = ReadFile(kPath);
+    const std::string after = GetFile(kPath);
     if (mustFail) {
       EXPECT_FALSE(installed);
       ASSERT_EQ(1u, log.texts.size());

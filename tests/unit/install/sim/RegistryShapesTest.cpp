@@ -112,7 +112,7 @@ TEST_F(RegistryShapes, CurVerOfEveryShapeNamesItsKeyOrFallsBackToTheDefault) {
   for (const ValueShape& s : kShapes) {
     SCOPED_TRACE(s.what);
     SimReset();
-    SimMapDriveC(m_root.c_str());
+    SimMapDriveC(Root().c_str());
     SeedNormal();
     const std::string text = Padded("ACAD-777:409", s.pad);
     Set(kRelease, "CurVer", s, text);
@@ -134,7 +134,7 @@ TEST_F(RegistryShapes, AcadLocationOfEveryShapeIsTheWholeFolderOrNotFound) {
   for (const ValueShape& s : kShapes) {
     SCOPED_TRACE(s.what);
     SimReset();
-    SimMapDriveC(m_root.c_str());
+    SimMapDriveC(Root().c_str());
     ASSERT_TRUE(SimSetCurrentDirectory("C:\\addin"));
     SeedNormal();
     const std::string text = Padded("C:\\AutoCAD", s.pad);
@@ -168,7 +168,7 @@ TEST_F(RegistryShapes, AcadLocationMustBeAFullPath) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.location);
     SimReset();
-    SimMapDriveC(m_root.c_str());
+    SimMapDriveC(Root().c_str());
     SeedNormal();
     SimRegSetString(HKEY_LOCAL_MACHINE, kNamed.c_str(), "AcadLocation", r.location);
     CString support = "unchanged";
@@ -193,7 +193,7 @@ TEST_F(RegistryShapes, LongestUsableLocationsMeetThePathLimitsOfTheSteps) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.length);
     SimReset();
-    SimMapDriveC(m_root.c_str());
+    SimMapDriveC(Root().c_str());
     ASSERT_TRUE(SimSetCurrentDirectory("C:\\addin"));
     SeedNormal();
     // C:\ and one long folder name; created on disk so that only the path
@@ -208,7 +208,7 @@ TEST_F(RegistryShapes, LongestUsableLocationsMeetThePathLimitsOfTheSteps) {
       EXPECT_EQ(r.warning, log.texts[0]);
     } else {
       EXPECT_TRUE(log.texts.empty());
-      EXPECT_EQ("\nquillmark.arx\n", ReadFile(std::string(r.length - 3, 'f') + "/support/ACAD.RX"));
+      EXPECT_EQ("\nquillmark.arx\n", GetFile(std::string(r.length - 3, 'f') + "/support/ACAD.RX"));
     }
     EXPECT_EQ(r.decided, MarkerWritten());
   }

@@ -6,20 +6,17 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/sim/Control.h"
+#include "SimTempDrive.h"
 #include "resources/resource.h"
 #include "wizard/SetupApp.h"
 #include "wizard/WelcomePage.h"
 
-class WizardScript : public ::testing::Test {
+class WizardScript : public ::testing::Test, protected CSimTempDrive {
  protected:
   struct Step {
     std::string what;
@@ -27,14 +24,11 @@ class WizardScript : public ::testing::Test {
     std::function<void()> act;
   };
 
+  WizardScript() : CSimTempDrive("qm-wizard") {}
   void SetUp() override {
-    SimReset();
-    char tmpl[] = "/tmp/qm-wizard-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(tmpl));
-    m_root = tmpl;
-    SimMapDriveC(m_root.c_str());
+    ASSERT_FALSE(Root().empty());
     MakeFolder("addin");
-    WriteFile("addin/quillmark.arx", "arx");
+    PutFile("addin/quillmark.arx", "arx");
     ASSERT_TRUE(SimSetCurrentDirectory("C:\\addin"));
     MakeFolder("Reg/support");
     SimRegSetString(HKEY_LOCAL_MACHINE, "Software\\Autodesk\\AutoCAD\\R16.0\\ACAD-201:409",
@@ -43,22 +37,7 @@ class WizardScript : public ::testing::Test {
   void TearDown() override {
     SimSetIdleHook(nullptr);
     SimSetPeekHook(nullptr);
-    SimReset();
-    std::error_code ec;
-    std::filesystem::remove_all(m_root, ec);
   }
-
-  std::string Posix(const std::string& rel) const { return m_root + "/" + rel; }
-  void MakeFolder(const std::string& rel) { std::filesystem::create_directories(Posix(rel)); }
-  void WriteFile(const std::string& rel, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(Posix(rel)).parent_path());
-    std::ofstream(Posix(rel), std::ios::binary) << bytes;
-  }
-  std::string ReadFile(const std::string& rel) const {
-    std::ifstream in(Posix(rel), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  bool Exists(const std::string& rel) const { return std::filesystem::exists(Posix(rel)); }
 
   void Then(const std::string& what, std::function<bool()> when, std::function<void()> act) {
     m_steps.push_back(Step{what, std::move(when), std::move(act)});
@@ -106,7 +85,6 @@ class WizardScript : public ::testing::Test {
   int Results() const { return m_welcome->FileSearch.GetCount(); }
   bool InWalk() const { return !m_idle; }
 
-  std::string m_root;
   CWelcomePage* m_welcome = nullptr;
   int m_peeks = 0;
   int m_idles = 0;

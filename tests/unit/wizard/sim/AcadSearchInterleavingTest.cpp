@@ -11,10 +11,10 @@ class Interleaving : public WizardScript {
  protected:
   void SetUp() override {
     WizardScript::SetUp();
-    WriteFile("A/acad.exe", "a");
+    PutFile("A/acad.exe", "a");
     MakeFolder("A/support");
     for (const char* f : {"B/x", "C/y/z", "D"}) MakeFolder(f);
-    WriteFile("acad.exe", "root");
+    PutFile("acad.exe", "root");
     Then("Next", [this] { return Visible(Welcome()) && !InWalk(); },
          [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
     // Each time the result list empties, a walk has started from the root.
@@ -44,7 +44,7 @@ TEST_F(Interleaving, InstallBeforeAnyMatchTakesTheRegistryRouteAndTheWalkGoesOn)
        [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
   CWelcomePage welcome;
   EXPECT_EQ(IDOK, Run(welcome));
-  EXPECT_EQ("\nquillmark.arx\n", ReadFile("Reg/support/ACAD.RX"));
+  EXPECT_EQ("\nquillmark.arx\n", GetFile("Reg/support/ACAD.RX"));
   EXPECT_FALSE(Exists("A/support/ACAD.RX"));
   EXPECT_EQ("c:\\", AcadFolder());  // later matches still arrived
   EXPECT_TRUE(SimMessageBoxes().empty());
@@ -57,8 +57,8 @@ TEST_F(Interleaving, InstallAfterAMatchUsesThatFolder) {
        [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
   CWelcomePage welcome;
   EXPECT_EQ(IDOK, Run(welcome));
-  EXPECT_EQ("\nquillmark.arx\n", ReadFile("A/support/ACAD.RX"));
-  EXPECT_EQ("arx", ReadFile("A/support/quillmark.arx"));
+  EXPECT_EQ("\nquillmark.arx\n", GetFile("A/support/ACAD.RX"));
+  EXPECT_EQ("arx", GetFile("A/support/quillmark.arx"));
   EXPECT_FALSE(Exists("Reg/support/ACAD.RX"));
   EXPECT_EQ(2, Results());
 }

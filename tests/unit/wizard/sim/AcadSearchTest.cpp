@@ -17,17 +17,17 @@ class AcadSearch : public WizardScript {
 };
 
 TEST_F(AcadSearch, FolderOfTheMatchWithItsBackslash) {
-  WriteFile("AutoCAD/acad.exe", "exe");
+  PutFile("AutoCAD/acad.exe", "exe");
   EXPECT_EQ("c:\\autocad\\", Search());
 }
 
 TEST_F(AcadSearch, NameMatchesWithoutCase) {
-  WriteFile("AutoCAD/ACAD.EXE", "exe");
+  PutFile("AutoCAD/ACAD.EXE", "exe");
   EXPECT_EQ("c:\\autocad\\", Search());
 }
 
 TEST_F(AcadSearch, FileWithoutTheArchiveBitIsNotFound) {
-  WriteFile("AutoCAD/acad.exe", "exe");
+  PutFile("AutoCAD/acad.exe", "exe");
   ASSERT_TRUE(SimSetDosAttributes("C:\\AutoCAD\\acad.exe", FILE_ATTRIBUTE_READONLY));
   EXPECT_EQ("", Search());
 }
@@ -40,9 +40,9 @@ TEST_F(AcadSearch, FolderNamedAcadExeWithTheArchiveBitIsAMatch) {
 }
 
 TEST_F(AcadSearch, RootCopyIsExaminedLastAndWins) {
-  WriteFile("A/acad.exe", "a");
-  WriteFile("B/acad.exe", "b");
-  WriteFile("acad.exe", "root");
+  PutFile("A/acad.exe", "a");
+  PutFile("B/acad.exe", "b");
+  PutFile("acad.exe", "root");
   EXPECT_EQ("c:\\", Search());
 }
 

@@ -196,15 +196,15 @@ class InstallFault : public WizardFixture {
     m_order = ListingOrder();
   }
 
-  void Make(const std::string& rel) { std::filesystem::create_directories(m_root + "/" + rel); }
+  void Make(const std::string& rel) { std::filesystem::create_directories(Root() + "/" + rel); }
   void Write(const std::string& rel, const std::string& bytes) {
-    std::ofstream(m_root + "/" + rel, std::ios::binary) << bytes;
+    std::ofstream(Root() + "/" + rel, std::ios::binary) << bytes;
   }
   std::string Read(const std::string& rel) const {
-    std::ifstream in(m_root + "/" + rel, std::ios::binary);
+    std::ifstream in(Root() + "/" + rel, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  bool Exists(const std::string& rel) const { return std::filesystem::exists(m_root + "/" + rel); }
+  bool Exists(const std::string& rel) const { return std::filesystem::exists(Root() + "/" + rel); }
 
   // The add-in folder's entries in the order the stand-in lists them.
   static std::vector<std::string> ListingOrder() {

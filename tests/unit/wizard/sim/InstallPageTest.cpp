@@ -98,7 +98,7 @@ TEST_F(WizardScript, RetryAfterAWarningInstalls) {
        [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
   CWelcomePage welcome;
   EXPECT_EQ(IDOK, Run(welcome));
-  EXPECT_EQ("\nquillmark.arx\n", ReadFile("Reg/support/ACAD.RX"));
+  EXPECT_EQ("\nquillmark.arx\n", GetFile("Reg/support/ACAD.RX"));
 }
 
 }  // namespace

@@ -19,17 +19,17 @@ class WalkHazardWizard : public WizardScript {
  protected:
   void SetUp() override {
     WizardScript::SetUp();
-    WriteFile(kAcad + "/acad.exe", "MZ");
-    WriteFile(kAcad + "/support/ACAD.RX", "acad.arx\n");
-    WriteFile("locked/AutoCAD/acad.exe", "MZ");
+    PutFile(kAcad + "/acad.exe", "MZ");
+    PutFile(kAcad + "/support/ACAD.RX", "acad.arx\n");
+    PutFile("locked/AutoCAD/acad.exe", "MZ");
     MakeFolder("loops/A");
     MakeFolder("loops/B");
-    std::filesystem::create_directory_symlink(m_root, Posix("loops/root"));
+    std::filesystem::create_directory_symlink(Root(), Posix("loops/root"));
     std::filesystem::create_directory_symlink(Posix("loops/B"), Posix("loops/A/toB"));
     std::filesystem::create_directory_symlink(Posix("loops/A"), Posix("loops/B/toA"));
     std::string deep = "deep";
     for (int level = 0; level < 300; ++level) deep += "/d";
-    WriteFile(deep + "/acad.exe", "MZ");
+    PutFile(deep + "/acad.exe", "MZ");
     MakeFolder("big");
     char name[32];
     for (int i = 0; i < 50000; ++i) {
@@ -74,8 +74,8 @@ TEST_F(WalkHazardWizard, InstallDuringTheWalkAndTheWalkEnds) {
   EXPECT_TRUE(SimMessageBoxes().empty());
   const bool viaSearch = !folderAtClick.empty();
   EXPECT_EQ(viaSearch ? "acad.arx\n\nquillmark.arx\n" : "acad.arx\n",
-            ReadFile(kAcad + "/support/ACAD.RX"));
-  EXPECT_EQ(viaSearch ? "" : "\nquillmark.arx\n", ReadFile("Reg/support/ACAD.RX"));
+            GetFile(kAcad + "/support/ACAD.RX"));
+  EXPECT_EQ(viaSearch ? "" : "\nquillmark.arx\n", GetFile("Reg/support/ACAD.RX"));
   EXPECT_EQ(0, SimOpenHandleCount());
   std::printf("walk hazards in the wizard: %d looks at the queue, widest gap %d listing steps\n",
               m_peeks, widestGap);

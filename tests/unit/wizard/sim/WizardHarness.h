@@ -5,44 +5,40 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/sim/Control.h"
+#include "SimTempDrive.h"
 #include "resources/resource.h"
 #include "wizard/SetupApp.h"
 #include "wizard/WelcomePage.h"
 
 class WizardFixture : public ::testing::Test {
  protected:
+  // The drive lives from SetUp to TearDown: a test may run the pair again
+  // for a fresh machine.
   void SetUp() override {
-    SimReset();
-    char tmpl[] = "/tmp/qm-wizard-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(tmpl));
-    m_root = tmpl;
-    std::filesystem::create_directories(m_root + "/addin");
-    SimMapDriveC(m_root.c_str());
+    m_drive.emplace("qm-wizard");
+    ASSERT_FALSE(Root().empty());
+    m_drive->MakeFolder("addin");
     ASSERT_TRUE(SimSetCurrentDirectory("C:\\addin"));
   }
   void TearDown() override {
     SimSetIdleHook(nullptr);
-    SimReset();
-    std::error_code ec;
-    std::filesystem::remove_all(m_root, ec);
+    m_drive.reset();
   }
+
+  const std::string& Root() const { return m_drive->Root(); }
 
   // Everything "Install It" needs to succeed: acad.exe for the search to
   // find, its support folder with ACAD.RX, the release key, one add-in file.
   void SeedAutoCad() {
-    std::filesystem::create_directories(m_root + "/AutoCAD/support");
-    std::ofstream(m_root + "/AutoCAD/acad.exe") << "MZ";
-    std::ofstream(m_root + "/AutoCAD/support/ACAD.RX") << "acad.arx\n";
-    std::ofstream(m_root + "/addin/quillmark.arx") << "arx";
+    m_drive->PutFile("AutoCAD/acad.exe", "MZ");
+    m_drive->PutFile("AutoCAD/support/ACAD.RX", "acad.arx\n");
+    m_drive->PutFile("addin/quillmark.arx", "arx");
     SimRegCreateKey(HKEY_LOCAL_MACHINE, "Software\\Autodesk\\AutoCAD\\R16.0");
   }
 
@@ -94,10 +90,12 @@ class WizardFixture : public ::testing::Test {
     return '?';
   }
 
-  std::string m_root;
   std::vector<std::function<void()>> m_steps;
   CWelcomePage* m_page = nullptr;
   HWND W = nullptr;
   HWND R = nullptr;
   HWND D = nullptr;
+
+ private:
+  std::optional<CSimTempDrive> m_drive;
 };
