@@ -139,9 +139,9 @@ Options ParseOptions(int argc, char** argv, int from) {
     if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) {
       o.runs = std::max(1, std::atoi(argv[++i]));
     } else if (!std::strcmp(argv[i], "--external") && i + 1 < argc) {
-      const std::string spec = argv[++i];
-      const size_t eq = spec.find('=');
-      if (eq != std::string::npos) o.externals.push_back({spec.substr(0, eq), spec.substr(eq + 1)});
+      const std::string named = argv[++i];  // NAME=COMMAND
+      const size_t eq = named.find('=');
+      if (eq != std::string::npos) o.externals.push_back({named.substr(0, eq), named.substr(eq + 1)});
     }
   }
   return o;
