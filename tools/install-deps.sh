@@ -7,8 +7,9 @@ set -euo pipefail
 # wine32 comes from the i386 architecture. Recommends are taken: Wine draws
 # with the X and font libraries it only recommends (fonts-wine has marlett).
 native_packages=(
-  cmake ninja-build g++ clang libclang-rt-dev googletest g++-mingw-w64-i686 wine wine64
-  xvfb xauth imagemagick fonts-liberation fonts-wine xdotool attr python3
+  cmake ninja-build g++ clang libclang-rt-dev googletest
+  g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix wine wine64
+  xvfb xauth imagemagick fonts-liberation fonts-wine xdotool attr python3 python3-pefile
 )
 i386_packages=(wine32:i386)
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every test of the project, as CI runs it: installs what is missing, builds
-# both presets, runs the native suite (ASan+UBSan), the Windows suite and the
-# end-to-end scenarios under Wine and Xvfb, and a bounded fuzz run. Ends with
+# the presets, runs the native suite (ASan+UBSan), the import check of the
+# product, the Windows suites and the end-to-end scenarios under Wine and
+# Xvfb, and a bounded fuzz run. Ends with
 # one line "N passed, N failed" over all of them; exits non-zero on any
 # failure.
 set -uo pipefail
@@ -36,13 +37,24 @@ if [ $build_native -eq 0 ]; then
   run_ctest build/native
 fi
 
-echo "== win32 build"
+echo "== win32 build (the product)"
 cmake --preset win32 >/dev/null && cmake --build --preset win32 -j "$jobs"
 build_win32=$?
 note_phase "win32 build" $build_win32
 if [ $build_win32 -eq 0 ]; then
-  echo "== win32 tests under Wine and Xvfb"
+  echo "== imports of the product"
+  /usr/bin/python3 tools/winapi/check_imports.py build/win32/QuillmarkSetup.exe
+  echo "== win32 checks and end-to-end scenarios under Wine and Xvfb"
   run_ctest build/win32 xvfb-run -a -s "-screen 0 1024x768x24"
+fi
+
+echo "== win32-tests build (the unit tests as Windows programs)"
+cmake --preset win32-tests >/dev/null && cmake --build --preset win32-tests -j "$jobs"
+build_win32_tests=$?
+note_phase "win32-tests build" $build_win32_tests
+if [ $build_win32_tests -eq 0 ]; then
+  echo "== win32 unit tests under Wine"
+  run_ctest build/win32-tests xvfb-run -a -s "-screen 0 1024x768x24"
 fi
 
 if [ -x tools/fuzz.sh ]; then
@@ -54,4 +66,5 @@ if [ -x tools/fuzz.sh ]; then
 fi
 
 python3 tools/summarize-results.py --extra-failures "$phase_failures" \
-  build/native/test-results build/win32/test-results build/fuzz-results
+  build/native/test-results build/win32/test-results build/win32-tests/test-results \
+  build/fuzz-results

@@ -4,12 +4,16 @@
 
 namespace {
 
-// FindExInfoBasic spares Windows the short name of every entry (Wine 8
-// works them out all the same); LARGE_FETCH reads the folder in bigger
+// Windows 7's: named here, since the Windows 2000 headers need not have them.
+const FINDEX_INFO_LEVELS kFindExInfoBasic = static_cast<FINDEX_INFO_LEVELS>(1);
+const DWORD kFindFirstExLargeFetch = 0x00000002;
+
+// The basic level spares Windows the short name of every entry (Wine 8
+// works them out all the same); the large fetch reads the folder in bigger
 // batches. Windows before 7 refuses both as a bad parameter and gets the
-// plain call.
+// plain call, which every Windows has.
 HANDLE FirstEntry(const char* name, WIN32_FIND_DATAA* data, FINDEX_SEARCH_OPS op) {
-  HANDLE h = ::FindFirstFileExA(name, FindExInfoBasic, data, op, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  HANDLE h = ::FindFirstFileExA(name, kFindExInfoBasic, data, op, nullptr, kFindFirstExLargeFetch);
   if (h == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_INVALID_PARAMETER)
     h = ::FindFirstFileA(name, data);
   return h;

@@ -7,6 +7,7 @@ void SimReset() {
   SimResetWindows();
   SimResetRegistry();
   SimResetFiles();
+  SimResetModules();
   SimResetFaults();
   SetLastError(0);
 }

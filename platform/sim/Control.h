@@ -5,6 +5,7 @@
 
 #include "platform/sim/ControlFaults.h"
 #include "platform/sim/ControlFiles.h"
+#include "platform/sim/ControlModules.h"
 #include "platform/sim/ControlRegistry.h"
 #include "platform/sim/ControlWindows.h"
 

@@ -8,6 +8,7 @@
 
 #include "platform/sim/ControlWindows.h"
 #include "platform/sim/Faults.h"
+#include "platform/sim/Modules.h"
 #include "platform/sim/WindowTable.h"
 
 extern "C" const unsigned char qm_resource_image[] __attribute__((weak));
@@ -282,6 +283,8 @@ void ResetResources() { R() = Resources{}; }
 
 HMODULE GetModuleHandleA(LPCSTR lpModuleName) {
   if (!lpModuleName) return kExe;
+  if (SimFaultHit("GetModuleHandleA", lpModuleName)) return nullptr;
+  if (HMODULE system = sim::SystemModule(lpModuleName)) return system;
   SetLastError(126);  // ERROR_MOD_NOT_FOUND: no other module is modelled
   return nullptr;
 }

@@ -4,3 +4,4 @@
 void SimResetWindows();
 void SimResetRegistry();
 void SimResetFiles();
+void SimResetModules();

@@ -502,6 +502,8 @@ typedef struct {
 
 // Module and resources.
 HMODULE GetModuleHandleA(LPCSTR lpModuleName);
+typedef INT_PTR(WINAPI* FARPROC)();
+FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName);
 DWORD GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
 HRSRC FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType);
 HGLOBAL LoadResource(HMODULE hModule, HRSRC hResInfo);

@@ -8,6 +8,7 @@ imports with what the program must carry. Prints one line per check group,
 import struct
 import sys
 import xml.etree.ElementTree as ET
+import xml.parsers.expat
 
 RT_BITMAP, RT_ICON, RT_DIALOG, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 2, 3, 5, 14, 16, 24
 
@@ -366,19 +367,55 @@ def check_version(res):
     return problems, "1.0.0.1, %d strings, translation 0409/1200" % len(strings)
 
 
-def check_manifest(res):
-    manifests = res.get(RT_MANIFEST, [])
-    if not manifests:
-        return ["no manifest"], ""
-    name, text = manifests[0]
+TRUST_NAMESPACES = ("urn:schemas-microsoft-com:asm.v2", "urn:schemas-microsoft-com:asm.v3")
+
+
+def manifest_problems(text):
+    """What keeps a manifest from being taken on XP, or from asking for the
+    administrator: not XML, a namespace declared twice on one element (XP SP2
+    without its hotfix restarts on that), trustInfo outside asm.v2/asm.v3, an
+    execution level other than requireAdministrator."""
+    problems = []
+    if isinstance(text, bytes):
+        text = text.decode("utf-8-sig", "replace")
+    # Declarations as written, element by element: ElementTree folds them away.
+    declared = []
+    parser = xml.parsers.expat.ParserCreate()
+
+    def start(tag, attrs):
+        uris = [v for k, v in attrs.items() if k == "xmlns" or k.startswith("xmlns:")]
+        declared.append((tag, uris))
+
+    parser.StartElementHandler = start
     try:
+        parser.Parse(text, True)
         root = ET.fromstring(text)
-    except ET.ParseError as error:
-        return ["manifest %r is not XML: %s" % (name, error)], ""
+    except (xml.parsers.expat.ExpatError, ET.ParseError) as error:
+        return ["not XML: %s" % error]
+    for tag, uris in declared:
+        for uri in sorted(set(u for u in uris if uris.count(u) > 1)):
+            problems.append("<%s> declares %s twice" % (tag, uri))
+    trust = [e.tag for e in root.iter() if e.tag.split("}")[-1] == "trustInfo"]
+    if len(trust) != 1:
+        problems.append("%d trustInfo elements, expected 1" % len(trust))
+    for tag in trust:
+        namespace = tag[1:].split("}")[0] if tag.startswith("{") else ""
+        if namespace not in TRUST_NAMESPACES:
+            problems.append("trustInfo in namespace %r, expected asm.v2 or asm.v3" % namespace)
     levels = [e.get("level") for e in root.iter() if e.tag.split("}")[-1] == "requestedExecutionLevel"]
     if levels != ["requireAdministrator"]:
-        return ["requestedExecutionLevel %r, expected requireAdministrator" % levels], ""
-    return [], "manifest %r, requestedExecutionLevel requireAdministrator" % (name,)
+        problems.append("requestedExecutionLevel %r, expected requireAdministrator" % levels)
+    return problems
+
+
+def check_manifest(res):
+    manifests = res.get(RT_MANIFEST, [])
+    if len(manifests) != 1:
+        return ["%d manifests, expected 1" % len(manifests)], ""
+    name, text = manifests[0]
+    problems = manifest_problems(text)
+    return (["manifest %r: %s" % (name, p) for p in problems],
+            "manifest %r: trustInfo in asm.v2/v3, requireAdministrator, no namespace declared twice" % (name,))
 
 
 def check_footprint(pe, stripped_size):
