@@ -4,6 +4,7 @@
 #include "fileutil/TextScan.h"
 #include "platform/framework/File.h"
 #include "platform/framework/FileFind.h"
+#include "platform/framework/PathLength.h"
 
 // Feeds the content test from a file and counts its blocks for the
 // progress notification. The count grows only while a callback is set.
@@ -28,7 +29,7 @@ namespace {
 // An entry whose full path passes MAX_PATH - 1 characters cannot be named
 // to the ANSI file calls: it is passed over unseen, a folder with all it
 // holds, so the walk never reports what no one could open.
-bool TooLong(const CFileFind& entry) { return entry.GetFilePath().GetLength() > MAX_PATH - 1; }
+bool TooLong(const CFileFind& entry) { return !FitsPathLength(entry.GetFilePath()); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "install/Installation.h"
 
+#include "install/AcadRelease.h"
 #include "install/FolderCopy.h"
 #include "install/LoadList.h"
 #include "install/MachineString.h"
@@ -24,7 +25,7 @@ BOOL RunInstallation(const CString& acadFolder, InstallWarn warn, void* user) {
   }
   // The marker always lives under the release key, whichever way the folder
   // was found; it stays even if a later step gives up.
-  WriteMachineString("Software\\Autodesk\\AutoCAD\\R16.0", "QuilMrk", "101");
+  WriteMachineString(kReleaseKey, "QuilMrk", "101");
   // Only a user who saw the warning has been told to stop; an unshown box
   // lets the files still be copied.
   if (!AppendToLoadList(supportFolder) && warn(kWarnNoLoadList, user) != 0) return FALSE;

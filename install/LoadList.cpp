@@ -1,12 +1,11 @@
 #include "install/LoadList.h"
 
 #include "platform/framework/Handle.h"
-
-const char kLoadListRecord[] = "\nquillmark.arx\n";
+#include "platform/framework/PathLength.h"
 
 BOOL AppendToLoadList(const CString& supportFolder) {
   CString path = supportFolder + "ACAD.RX";
-  if (path.GetLength() > MAX_PATH - 1) return FALSE;
+  if (!FitsPathLength(path)) return FALSE;
   // No sharing: nobody else appends between our seek and our write.
   CHandle file(::CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -3,9 +3,10 @@
 
 #include "platform/framework/String.h"
 
-// The record appended: the name on a line of its own, LF line ends.
-extern const char kLoadListRecord[];
-const DWORD kLoadListRecordLength = 15;
+// The record appended: the name on a line of its own, LF line ends. Its
+// length is the text's, without the NUL.
+constexpr char kLoadListRecord[] = "\nquillmark.arx\n";
+constexpr DWORD kLoadListRecordLength = sizeof kLoadListRecord - 1;
 
 // Appends the record to supportFolder + "ACAD.RX", creating the file when
 // absent. FALSE when the file cannot be opened, its end cannot be reached or

@@ -1,15 +1,16 @@
 #include "install/SupportFolder.h"
 
+#include "install/AcadRelease.h"
+#include "platform/framework/PathLength.h"
 #include "platform/framework/RegKey.h"
 
 namespace {
 
-const char kReleaseKey[] = "Software\\Autodesk\\AutoCAD\\R16.0";
-const char kDefaultProductKey[] = "Software\\Autodesk\\AutoCAD\\R16.0\\ACAD-201:409";
+const char kDefaultCurVer[] = "ACAD-201:409";  // AutoCAD 2004, English
 const char kSupport[] = "\\support\\";
 
-// Longest text a path or value may hold here: what the ANSI file calls take.
-const int kMaxText = MAX_PATH - 1;
+// Longest text a value may hold here: it names a folder.
+const int kMaxText = kMaxPathLength;
 
 // Reads a string value as text, bounded by the length the query returns and
 // cut at its first NUL, whether or not the data end in one. Data of a
@@ -38,7 +39,7 @@ CString ProductKeyPath() {
     return CString();
   CString curVer;
   if (!QueryText(release.Get(), "CurVer", curVer) || curVer.Find('\\') >= 0)
-    return CString(kDefaultProductKey);
+    curVer = kDefaultCurVer;
   return CString(kReleaseKey) + "\\" + curVer;
 }
 
@@ -65,14 +66,16 @@ BOOL FolderFromRegistry(CString& acadLocation) {
 
 }  // namespace
 
+bool LongerThanDriveRoot(const CString& text) { return text.GetLength() > 3; }
+
 BOOL DecideSupportFolder(const CString& acadFolder, CString& supportFolder) {
   CString folder;
-  if (acadFolder.GetLength() >= 4)
+  if (LongerThanDriveRoot(acadFolder))
     folder = acadFolder;
   else if (!FolderFromRegistry(folder))
     return FALSE;
   CString support = folder + kSupport;
-  if (support.GetLength() > kMaxText) return FALSE;
+  if (!FitsPathLength(support)) return FALSE;
   supportFolder = support;
   return TRUE;
 }

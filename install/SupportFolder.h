@@ -5,6 +5,11 @@
 #include "platform/framework/String.h"
 
 // Fills supportFolder (ending in "\support\") and returns TRUE, or returns
-// FALSE when AutoCAD cannot be located. A found folder of 4 characters or
-// more is used without reading the registry.
+// FALSE when AutoCAD cannot be located. A found folder longer than a drive's
+// root is used without reading the registry.
 BOOL DecideSupportFolder(const CString& acadFolder, CString& supportFolder);
+
+// The rule for what the search found: a text of more than three characters,
+// longer than a drive's root ("c:\"), names an AutoCAD folder; anything
+// shorter leaves the registry to decide.
+bool LongerThanDriveRoot(const CString& text);

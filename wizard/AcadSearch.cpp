@@ -3,6 +3,7 @@
 // what is waiting: any page action can run inside the walk.
 #include "fileutil/FileSearch.h"
 #include "fileutil/PathParts.h"
+#include "install/SupportFolder.h"
 #include "wizard/ReadyPage.h"
 #include "wizard/WelcomePage.h"
 
@@ -48,7 +49,7 @@ void CWelcomePage::OnAcadSearchNotify(CFileSearch* pSearch, int nStatus, void* p
     CPathParts newest = pSearch->GetItem(pSearch->GetCount() - 1);
     text = newest.GetPathText();
   }
-  if (text.GetLength() > 3) {
+  if (LongerThanDriveRoot(text)) {
     CPathParts parts(text, FALSE, FALSE);
     welcome->ReadyPage.SetAcadFolder(parts.GetLocation());
   }

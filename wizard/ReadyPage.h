@@ -1,5 +1,7 @@
-// CReadyPage: page 2, "Install It". A modeless page that reaches the
-// welcome page only through the window handle it was created with.
+// CReadyPage: page 2, "Install It". A modeless, unowned page. It reaches
+// the welcome page only through OwnerWindow, the welcome page's window
+// turned back into the object by CWnd::FromHandle, and the done page as a
+// member of the welcome page.
 #pragma once
 
 #include "platform/framework/Dialog.h"
@@ -17,7 +19,8 @@ class CReadyPage : public CDialog {
   BOOL CreatePage(HWND owner);
   // The only way in for the AutoCAD search.
   void SetAcadFolder(CString folder);
-  // The installation; hides this page and shows the next one.
+  // The installation. Hides this page, then shows the done page when it
+  // went through, or this page again when it was abandoned after a warning.
   void RunInstall();
 
   HWND OwnerWindow = nullptr;

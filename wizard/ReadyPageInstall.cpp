@@ -9,6 +9,7 @@ namespace {
 // The warning box of the installation, owned by the ready page. Its answer
 // goes back as it is: 0 when the box could not be shown.
 int WarnFromReadyPage(LPCTSTR text, void* user) {
+  // "Waring" is the product's own caption, spelling and all: keep it.
   return ::MessageBoxA(static_cast<HWND>(user), text, "Waring", MB_ICONWARNING);
 }
 

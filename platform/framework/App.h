@@ -1,5 +1,6 @@
 // CWinApp: the one application object. Its constructor registers it; the
-// entry point runs InitInstance and ends the program when it returns FALSE.
+// entry point runs InitInstance and ends the program when it returns,
+// whatever it returns: there is no message loop after it.
 #pragma once
 
 #include "platform/framework/MessageMap.h"
@@ -19,7 +20,7 @@ class CWinApp : public CCmdTarget {
   CWinApp& operator=(const CWinApp&) = delete;
 
   virtual BOOL InitInstance();
-  // What the process returns when InitInstance gave FALSE.
+  // What the process returns, asked once InitInstance has returned.
   virtual int ExitInstance();
 
   // The three-dimensional look is drawn by every Windows since 95 itself;

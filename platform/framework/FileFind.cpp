@@ -42,24 +42,30 @@ BOOL CFileFind::Start(LPCTSTR pstrName, FINDEX_SEARCH_OPS op) {
   // may change while the listing runs.
   char small[MAX_PATH];
   DWORD needed = ::GetFullPathNameA(name, sizeof small, small, nullptr);
-  if (needed == 0) return FALSE;
+  if (needed == 0) return Ended(::GetLastError());
   CString full;
   if (needed < sizeof small) {
     full = small;
   } else {
     const DWORD got = ::GetFullPathNameA(name, needed, full.GetBuffer(static_cast<int>(needed)), nullptr);
     full.ReleaseBuffer(got < needed ? static_cast<int>(got) : 0);
-    if (got == 0 || got >= needed) return FALSE;
+    if (got == 0 || got >= needed) return Ended(got == 0 ? ::GetLastError() : ERROR_FILENAME_EXCED_RANGE);
   }
   // GetFullPathNameA writes backslashes only.
   const int cut = full.ReverseFind('\\');
-  if (cut < 0) return FALSE;
+  if (cut < 0) return Ended(ERROR_BAD_PATHNAME);
 
   m_find.Attach(FirstEntry(name, &m_next, op));
-  if (!m_find.IsValid()) return FALSE;
+  if (!m_find.IsValid()) return Ended(::GetLastError());
   m_root = full.Left(cut + 1);
   m_hasNext = true;
   return TRUE;
+}
+
+BOOL CFileFind::Ended(DWORD reason) {
+  // A failing call that left no code still must not read as "running".
+  m_endReason = reason != ERROR_SUCCESS ? reason : ERROR_GEN_FAILURE;
+  return FALSE;
 }
 
 BOOL CFileFind::FindNextFile() {
@@ -70,15 +76,12 @@ BOOL CFileFind::FindNextFile() {
   m_current = m_next;
   m_hasCurrent = true;
   m_hasNext = m_find.IsValid() && ::FindNextFileA(m_find.Get(), &m_next) != FALSE;
-  // Nothing follows: the listing is done with, though its last entry is not.
-  // Its close keeps the listing's own last error for the caller, who tells
-  // an end from a listing that broke off by it.
-  if (!m_hasNext) {
-    const DWORD error = ::GetLastError();
-    m_find.Close();
-    ::SetLastError(error);
-  }
-  return m_hasNext ? TRUE : FALSE;
+  if (m_hasNext) return TRUE;
+  // Nothing follows: the listing is done with, though its last entry is
+  // not. Its reason is taken before the close can overwrite the last error.
+  Ended(::GetLastError());
+  m_find.Close();
+  return FALSE;
 }
 
 void CFileFind::Close() {
@@ -86,6 +89,7 @@ void CFileFind::Close() {
   m_hasCurrent = false;
   m_hasNext = false;
   m_root.Empty();
+  m_endReason = ERROR_SUCCESS;
 }
 
 CString CFileFind::GetFileName() const {

@@ -3,8 +3,8 @@
 // each FindNextFile moves to the next entry and is nonzero while a further
 // entry follows it, so the caller handles each entry after the call, the
 // last one (after the call that returned zero) included. The listing's
-// handle is let go as soon as the last entry has been read ahead; the last
-// error is then still FindNextFileA's (ERROR_NO_MORE_FILES at a true end).
+// handle is let go as soon as the last entry has been read ahead, and why
+// the listing ended is kept: GetEndReason.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +30,12 @@ class CFileFind {
   BOOL FindNextFile();
   void Close();
 
+  // Why the listing ended, once FindFile or FindNextFile has returned zero:
+  // ERROR_NO_MORE_FILES after the last entry, ERROR_FILE_NOT_FOUND when
+  // nothing fitted, anything else when it could not start or broke off
+  // with entries unvisited. ERROR_SUCCESS while it runs.
+  DWORD GetEndReason() const { return m_endReason; }
+
   CString GetFileName() const;
   // The folder made absolute, one "\" unless it already ends in one, the name.
   CString GetFilePath() const;
@@ -45,6 +51,7 @@ class CFileFind {
 
  private:
   BOOL Start(LPCTSTR pstrName, FINDEX_SEARCH_OPS op);
+  BOOL Ended(DWORD reason);  // keeps the reason, FALSE
 
   CFindHandle m_find;
   WIN32_FIND_DATAA m_current;  // the entry the caller is looking at
@@ -52,4 +59,5 @@ class CFileFind {
   bool m_hasCurrent = false;
   bool m_hasNext = false;
   CString m_root;  // absolute folder, ending in a separator
+  DWORD m_endReason = ERROR_SUCCESS;
 };

@@ -1,4 +1,5 @@
-// CFindHandle: owns one FindFirstFileA listing and ends it with FindClose.
+// CFindHandle: owns one listing (FindFirstFileExA, or FindFirstFileA where
+// that is refused) and ends it with FindClose.
 #pragma once
 
 #include "platform/framework/OwnedHandle.h"

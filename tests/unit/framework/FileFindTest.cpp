@@ -64,9 +64,25 @@ TEST_F(FileFindTest, NothingToListGivesZero) {
   for (const char* p : patterns) {
     CFileFind find;
     EXPECT_FALSE(find.FindFile(dir.Path() + p)) << p;
+    EXPECT_NE(static_cast<DWORD>(ERROR_SUCCESS), find.GetEndReason()) << p;
     EXPECT_FALSE(find.FindNextFile()) << p;
     EXPECT_STREQ("", find.GetFileName()) << p;
   }
+}
+
+// The reason is the listing's own, kept past the close of its handle: a
+// caller tells a folder done with from one that broke off by it.
+TEST_F(FileFindTest, KeepsWhyTheListingEnded) {
+  CFileFind find;
+  EXPECT_FALSE(find.FindFile(dir.Path() + "*.zzz"));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), find.GetEndReason());
+  ASSERT_TRUE(find.FindFile(dir.Path() + "*.*"));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_SUCCESS), find.GetEndReason());
+  while (find.FindNextFile()) EXPECT_EQ(static_cast<DWORD>(ERROR_SUCCESS), find.GetEndReason());
+  ::SetLastError(ERROR_ACCESS_DENIED);  // whatever the thread does next
+  EXPECT_EQ(static_cast<DWORD>(ERROR_NO_MORE_FILES), find.GetEndReason());
+  find.Close();
+  EXPECT_EQ(static_cast<DWORD>(ERROR_SUCCESS), find.GetEndReason());
 }
 
 TEST(FileFindMask, MatchesWithoutRegardToCase) {

@@ -64,6 +64,12 @@ TEST_F(InstallFiles, CopiesFilesNotFolders) {
   EXPECT_EQ("ro", dir.ReadFile("AutoCAD\\support\\locked.txt"));
   EXPECT_FALSE(dir.Exists("AutoCAD\\support\\sub"));
   EXPECT_FALSE(dir.Exists("AutoCAD\\support\\inner.txt"));
+  // The read-only source gives a copy the next installation can replace.
+  const DWORD attributes = ::GetFileAttributesA(support + "locked.txt");
+  ASSERT_NE(INVALID_FILE_ATTRIBUTES, attributes);
+  EXPECT_EQ(0u, attributes & FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(0, CopyCurrentFolder(support).GetSize());
+  EXPECT_EQ("ro", dir.ReadFile("AutoCAD\\support\\locked.txt"));
 }
 
 // AutoCAD holding the add-in open is the usual reason a copy fails.

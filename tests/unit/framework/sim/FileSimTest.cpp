@@ -101,6 +101,20 @@ TEST(CFileFindOnSim, FindHandlesAreClosedOnEveryPath) {
   EXPECT_EQ(0, SimOpenFindHandles());
 }
 
+// A listing that breaks off keeps its own error, even when the close of its
+// handle fails with another one after it.
+TEST(CFileFindOnSim, EndReasonSurvivesAFailingClose) {
+  CTestFolder dir;
+  for (const char* name : {"a", "b"}) ASSERT_TRUE(dir.WriteFile(name, ""));
+  CFileFind find;
+  SimFailCall("FindNextFileA", nullptr, 1, 1, ERROR_NOT_READY);
+  SimFailCall("FindClose", nullptr, 1, 1, ERROR_INVALID_HANDLE);
+  ASSERT_TRUE(find.FindFile(dir.Path() + "*.*"));
+  EXPECT_FALSE(find.FindNextFile());
+  EXPECT_EQ(static_cast<DWORD>(ERROR_NOT_READY), find.GetEndReason());
+  EXPECT_EQ(0, SimOpenFindHandles());
+}
+
 // A system without the extended listing (before Windows 7) refuses its
 // arguments; the listing then goes through the plain call and is the same.
 TEST(CFileFindOnSim, FallsBackWhenTheExtendedListingIsRefused) {

@@ -156,6 +156,90 @@ TEST_F(FolderCopy, NamesTheFilesThatFailedAndGoesOn) {
   EXPECT_EQ("z", GetFile("AutoCAD/support/z.txt"));
 }
 
+// Read-only media give read-only copies, which CopyFileA would refuse to
+// replace at the next installation from the same media.
+TEST_F(FolderCopy, ReadOnlySourcesLeaveWritableCopiesThatTheNextRunReplaces) {
+  PutFile("addin/quillmark.arx", "arx 1");
+  PutFile("addin/readme.txt", "readme");
+  for (const char* name : {"C:\\addin\\quillmark.arx", "C:\\addin\\readme.txt"})
+    ASSERT_TRUE(SetFileAttributesA(name, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
+  // Read-only in the support folder, but not written by the installation.
+  PutFile("AutoCAD/support/theirs.txt", "theirs");
+  ASSERT_TRUE(SetFileAttributesA("C:\\AutoCAD\\support\\theirs.txt", FILE_ATTRIBUTE_READONLY));
+
+  ASSERT_EQ(0, CopyCurrentFolder(kSupport).GetSize());
+  for (const char* copy : {"C:\\AutoCAD\\support\\quillmark.arx", "C:\\AutoCAD\\support\\readme.txt"}) {
+    const DWORD attributes = GetFileAttributesA(copy);
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, attributes) << copy;
+    EXPECT_EQ(0u, attributes & FILE_ATTRIBUTE_READONLY) << copy;
+    EXPECT_NE(0u, attributes & FILE_ATTRIBUTE_ARCHIVE) << copy;  // the other bits stay
+  }
+  EXPECT_NE(0u, GetFileAttributesA("C:\\AutoCAD\\support\\theirs.txt") & FILE_ATTRIBUTE_READONLY);
+
+  // The same media once more, now with a newer add-in.
+  ASSERT_TRUE(SetFileAttributesA("C:\\addin\\quillmark.arx", FILE_ATTRIBUTE_NORMAL));
+  PutFile("addin/quillmark.arx", "arx 2");
+  ASSERT_TRUE(SetFileAttributesA("C:\\addin\\quillmark.arx", FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(0, CopyCurrentFolder(kSupport).GetSize());
+  EXPECT_EQ("arx 2", GetFile("AutoCAD/support/quillmark.arx"));
+}
+
+TEST_F(FolderCopy, AReadOnlyTargetItDidNotWriteIsRefusedAndLeftAlone) {
+  PutFile("addin/quillmark.arx", "new");
+  PutFile("AutoCAD/support/quillmark.arx", "old");
+  ASSERT_TRUE(SetFileAttributesA("C:\\AutoCAD\\support\\quillmark.arx", FILE_ATTRIBUTE_READONLY));
+  CStringArray failed = CopyCurrentFolder(kSupport);
+  ASSERT_EQ(1, failed.GetSize());
+  EXPECT_STREQ("quillmark.arx", failed[0]);
+  EXPECT_EQ("old", GetFile("AutoCAD/support/quillmark.arx"));
+  EXPECT_NE(0u, GetFileAttributesA("C:\\AutoCAD\\support\\quillmark.arx") & FILE_ATTRIBUTE_READONLY);
+}
+
+// Making the copy writable is a courtesy to the next run: if it cannot be
+// done, the file is still in place and the installation goes on.
+TEST_F(FolderCopy, ACopyThatStaysReadOnlyIsNoFailure) {
+  PutFile("addin/quillmark.arx", "arx");
+  ASSERT_TRUE(SetFileAttributesA("C:\\addin\\quillmark.arx", FILE_ATTRIBUTE_READONLY));
+  SimFailCall("SetFileAttributesA", "support", 1, -1);
+  const int before = SimCallCount("SetFileAttributesA");
+  EXPECT_EQ(0, CopyCurrentFolder(kSupport).GetSize());
+  EXPECT_EQ("arx", GetFile("AutoCAD/support/quillmark.arx"));
+  EXPECT_EQ(before + 1, SimCallCount("SetFileAttributesA"));
+}
+
+// Windows refuses an ANSI path of MAX_PATH characters or more, Wine takes
+// it: the program refuses it itself, so the result is the same everywhere.
+TEST_F(FolderCopy, TargetPathPastTheLimitIsNamedAndNotTried) {
+  // "C:\" + 240 + "\support\" is 252 characters; "ab.txt" makes 258,
+  // "abcd.txt" 260.
+  const std::string deep(240, 'd');
+  MakeFolder(deep + "/support");
+  const CString support = CString("C:\\") + deep.c_str() + "\\support\\";
+  ASSERT_EQ(252, support.GetLength());
+  PutFile("addin/ab.txt", "fits");
+  PutFile("addin/abcd.txt", "too long");
+  MakeFolder("addin/abcdefgh");  // a folder past the limit says nothing
+  CStringArray failed = CopyCurrentFolder(support);
+  ASSERT_EQ(1, failed.GetSize());
+  EXPECT_STREQ("abcd.txt", failed[0]);
+  EXPECT_EQ("fits", GetFile(deep + "/support/ab.txt"));
+  EXPECT_FALSE(Exists(deep + "/support/abcd.txt"));
+  EXPECT_EQ(3, SimCallCount("CopyFileA"));  // ".", ".." and ab.txt
+
+  // The same at the source end: a current folder deep enough that a name
+  // in it passes the limit.
+  const std::string addin(250, 'e');
+  MakeFolder(addin);
+  PutFile(addin + "/a.txt", "fits");  // 3 + 250 + 1 + 5 = 259
+  PutFile(addin + "/abc.txt", "too long");
+  ASSERT_TRUE(SimSetCurrentDirectory((std::string("C:\\") + addin).c_str()));
+  failed = CopyCurrentFolder(kSupport);
+  ASSERT_EQ(1, failed.GetSize());
+  EXPECT_STREQ("abc.txt", failed[0]);
+  EXPECT_EQ("fits", GetFile("AutoCAD/support/a.txt"));
+  EXPECT_FALSE(Exists("AutoCAD/support/abc.txt"));
+}
+
 TEST_F(FolderCopy, MissingSupportFolderFailsEveryFile) {
   PutFile("addin/a.txt", "a");
   PutFile("addin/b.txt", "b");
