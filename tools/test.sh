@@ -2,7 +2,8 @@
 # Every test of the project, as CI runs it: installs what is missing, builds
 # the presets, runs the native suite (ASan+UBSan), the import check of the
 # product, the Windows suites and the end-to-end scenarios under Wine and
-# Xvfb, and a bounded fuzz run. Ends with
+# Xvfb, the release checks (package, signature, two builds giving one exe),
+# and a bounded fuzz run. Ends with
 # one line "N passed, N failed" over all of them; exits non-zero on any
 # failure.
 set -uo pipefail
@@ -38,6 +39,7 @@ if [ $build_native -eq 0 ]; then
 fi
 
 echo "== win32 build (the product)"
+rm -rf build/repro/test-results
 cmake --preset win32 >/dev/null && cmake --build --preset win32 -j "$jobs"
 build_win32=$?
 note_phase "win32 build" $build_win32
@@ -46,6 +48,8 @@ if [ $build_win32 -eq 0 ]; then
   /usr/bin/python3 tools/winapi/check_imports.py build/win32/QuillmarkSetup.exe
   echo "== win32 checks and end-to-end scenarios under Wine and Xvfb"
   run_ctest build/win32 xvfb-run -a -s "-screen 0 1024x768x24"
+  echo "== reproducible: the product built from two folders, compared byte by byte"
+  QM_JOBS=$jobs bash tools/reproducible.sh build/repro
 fi
 
 echo "== win32-tests build (the unit tests as Windows programs)"
@@ -66,5 +70,5 @@ if [ -x tools/fuzz.sh ]; then
 fi
 
 python3 tools/summarize-results.py --extra-failures "$phase_failures" \
-  build/native/test-results build/win32/test-results build/win32-tests/test-results \
-  build/fuzz-results
+  build/native/test-results build/win32/test-results build/repro/test-results \
+  build/win32-tests/test-results build/fuzz-results
