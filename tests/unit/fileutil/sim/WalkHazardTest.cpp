@@ -158,7 +158,7 @@ TEST_F(WalkHazard, FolderWithoutReadPermission) {
   Folder("open");
   File("open/o.txt");
   chmod(Posix("locked").c_str(), 0);
-  SimFailCall("FindFirstFileA", "\\locked\\", 1, -1, ERROR_ACCESS_DENIED);
+  SimFailCall("FindFirstFileExA", "\\locked\\", 1, -1, ERROR_ACCESS_DENIED);
   Run("*.txt");
   chmod(Posix("locked").c_str(), 0755);
   EXPECT_EQ((Names{"open\\o.txt"}), Found());

@@ -23,7 +23,7 @@ const std::vector<std::string> kFiles = {"quillmark.arx", "readme.txt"};
 const char* const kCalls[] = {"RegOpenKeyA",   "RegQueryValueExA", "RegCloseKey",
                               "RegOpenKeyExA", "RegSetValueExA",   "CreateFileA",
                               "SetFilePointer", "WriteFile",       "CloseHandle",
-                              "GetFullPathNameA", "FindFirstFileA", "FindNextFileA",
+                              "GetFullPathNameA", "FindFirstFileExA", "FindNextFileA",
                               "FindClose",     "CopyFileA",        "MessageBoxA"};
 
 enum Target { kNone, kReg, kOther };
@@ -128,11 +128,21 @@ std::vector<FaultCase> Cases() {
       // The copy.
       {"GetFullPathNameA_1_Listing", "GetFullPathNameA", Fail("GetFullPathNameA", 1),
        "Could not copy:\n*.*", 'R', true, kReg, kNone, NoFiles, kAppended},
-      {"FindFirstFileA_1_Listing", "FindFirstFileA", Fail("FindFirstFileA", 1),
+      {"FindFirstFileExA_1_Listing", "FindFirstFileExA", Fail("FindFirstFileExA", 1),
        "Could not copy:\n*.*", 'R', true, kReg, kNone, NoFiles, kAppended},
-      {"FindFirstFileA_1_FolderEmpty", nullptr,
-       [] { SimFailCall("FindFirstFileA", nullptr, 1, 1, ERROR_FILE_NOT_FOUND); }, "", 'D', true,
+      {"FindFirstFileExA_1_FolderEmpty", nullptr,
+       [] { SimFailCall("FindFirstFileExA", nullptr, 1, 1, ERROR_FILE_NOT_FOUND); }, "", 'D', true,
        kReg, kNone, NoFiles, kAppended},
+      // A system without the extended listing: the plain one lists instead.
+      {"FindFirstFileExA_Refused_PlainListingCopies", nullptr,
+       [] { SimFailCall("FindFirstFileExA", nullptr, 1, 1, ERROR_INVALID_PARAMETER); }, "", 'D',
+       true, kReg, kReg, All, kAppended},
+      {"FindFirstFileExA_Refused_PlainListingFails", nullptr,
+       [] {
+         SimFailCall("FindFirstFileExA", nullptr, 1, 1, ERROR_INVALID_PARAMETER);
+         SimFailCall("FindFirstFileA");
+       },
+       "Could not copy:\n*.*", 'R', true, kReg, kNone, NoFiles, kAppended},
       {"FindClose_1_Listing", "FindClose", Fail("FindClose", 1), "", 'D', true, kReg, kReg, All,
        kAppended},
       {"CopyFileA_Dot", "CopyFileA", Fail("CopyFileA", 1, ". -> "), "", 'D', true, kReg, kReg, All,

@@ -36,7 +36,7 @@ class WalkHazardWizard : public WizardScript {
       std::snprintf(name, sizeof name, "big/f%05d.dat", i);
       std::ofstream(Posix(name));
     }
-    SimFailCall("FindFirstFileA", "\\locked\\", 1, -1, ERROR_ACCESS_DENIED);
+    SimFailCall("FindFirstFileExA", "\\locked\\", 1, -1, ERROR_ACCESS_DENIED);
   }
 };
 
