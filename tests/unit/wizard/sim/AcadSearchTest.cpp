@@ -2,11 +2,11 @@
 // the welcome page object alone, its search and its ready page's AcadFolder.
 #include <string>
 
-#include "tests/unit/wizard/sim/AcadSearchFixture.h"
+#include "WizardFixture.h"
 
 namespace {
 
-class AcadSearch : public WizardScript {
+class AcadSearch : public WizardFixture {
  protected:
   std::string Search() {
     CWelcomePage page;
