@@ -1,5 +1,6 @@
 // The pages' windows: what exists after start-up, the title fonts, the
 // destruction of the welcome window, minimized painting, icon and help.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -49,16 +50,32 @@ TEST_F(WizardFixture, StartUpCreatesTheOtherPagesHiddenAndUnowned) {
   Run();
 }
 
-TEST_F(WizardFixture, EveryPageComesUpCentredAtTheSamePlace) {
-  AtIdle([this] {
+struct ScreenRow {
+  const char* what;
+  int width;
+  int height;
+  bool narrower;  // than a page
+  bool lower;
+};
+
+class PagePlacement : public WizardFixture, public ::testing::WithParamInterface<ScreenRow> {};
+
+// Centred in the work area, and kept inside it where the screen is smaller
+// than a page: its top left corner stays on the screen.
+TEST_P(PagePlacement, EveryPageComesUpCentredAtTheSamePlace) {
+  const ScreenRow screen = GetParam();
+  SimSetScreenSize(screen.width, screen.height);
+  AtIdle([this, screen] {
     RECT w = SimWindowRect(W);
     RECT r = SimWindowRect(R);
     RECT d = SimWindowRect(D);
     int width = w.right - w.left;
     int height = w.bottom - w.top;
     EXPECT_GT(width, 0);
-    EXPECT_EQ((1024 - width) / 2, w.left);
-    EXPECT_EQ((768 - height) / 2, w.top);
+    EXPECT_EQ(screen.narrower, width > screen.width);
+    EXPECT_EQ(screen.lower, height > screen.height);
+    EXPECT_EQ(std::max(0, (screen.width - width) / 2), w.left);
+    EXPECT_EQ(std::max(0, (screen.height - height) / 2), w.top);
     EXPECT_EQ(w.left, r.left);
     EXPECT_EQ(w.top, r.top);
     EXPECT_EQ(w.left, d.left);
@@ -73,6 +90,13 @@ TEST_F(WizardFixture, EveryPageComesUpCentredAtTheSamePlace) {
   });
   Run();
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, PagePlacement,
+                         ::testing::Values(ScreenRow{"Wide", 1024, 768, false, false},
+                                           ScreenRow{"NarrowerThanAPage", 200, 768, true, false},
+                                           ScreenRow{"LowerThanAPage", 1024, 100, false, true},
+                                           ScreenRow{"SmallerThanAPage", 200, 100, true, true}),
+                         [](const ::testing::TestParamInfo<ScreenRow>& i) { return i.param.what; });
 
 struct DpiRow {
   int dpi;
