@@ -125,12 +125,12 @@ HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
   return StartListing(lpFileName, lpFindFileData, false);
 }
 
-// One fault point and one count for both forms: to the caller they start
-// the same listing. The short names are never made, so both info levels
-// give the same data.
+// A fault point and a count of its own: a test fails the call the program
+// makes, and the plain call stays apart as the fallback it is. The short
+// names are never made, so both info levels give the same data.
 HANDLE FindFirstFileExA(LPCSTR lpFileName, FINDEX_INFO_LEVELS fInfoLevelId, LPVOID lpFindFileData,
                         FINDEX_SEARCH_OPS fSearchOp, LPVOID lpSearchFilter, DWORD dwAdditionalFlags) {
-  if (SimFaultHit("FindFirstFileA", lpFileName)) return INVALID_HANDLE_VALUE;
+  if (SimFaultHit("FindFirstFileExA", lpFileName)) return INVALID_HANDLE_VALUE;
   const bool levelKnown = fInfoLevelId == FindExInfoStandard || fInfoLevelId == FindExInfoBasic;
   const bool opKnown = fSearchOp == FindExSearchNameMatch || fSearchOp == FindExSearchLimitToDirectories;
   if (!levelKnown || !opKnown || lpSearchFilter || (dwAdditionalFlags & ~FIND_FIRST_EX_LARGE_FETCH)) {

@@ -10,6 +10,8 @@
 
 #include "TestDrive.h"
 #include "fileutil/FileSearch.h"
+#include "fileutil/FolderIdentity.h"
+#include "platform/framework/Handle.h"
 
 namespace {
 
@@ -369,6 +371,35 @@ TEST_F(FileSearchContent, ProgressEveryTenBlocksBeforeTheEntrysOwnNotification) 
     }
     EXPECT_EQ(c.expected, got) << c.name;
   }
+}
+
+// A folder's identity is the system's own volume serial number and both
+// words of its file index, whatever the record held before; two folders
+// differ, a missing one has none.
+TEST(FolderIdentityOfAFolder, IsTheSystemsVolumeAndFileIndex) {
+  CTestFolder dir;
+  ASSERT_TRUE(dir.MakeFolder("A"));
+  ASSERT_TRUE(dir.MakeFolder("A\\B"));
+  const char* const folders[] = {"A", "A\\B", "A\\B\\.."};  // the last is A again
+  FolderIdentity ids[3];
+  for (int i = 0; i < 3; ++i) {
+    const CString folder = dir.Path() + folders[i];
+    SCOPED_TRACE(folder.GetString());
+    CHandle h(::CreateFileA(folder, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    ASSERT_TRUE(h.IsValid());
+    BY_HANDLE_FILE_INFORMATION info;
+    ASSERT_TRUE(::GetFileInformationByHandle(h.Get(), &info));
+    ids[i].Volume = ids[i].IndexHigh = ids[i].IndexLow = 0xA5A5A5A5u;
+    ASSERT_TRUE(GetFolderIdentity(folder, ids[i]));
+    EXPECT_EQ(info.dwVolumeSerialNumber, ids[i].Volume);
+    EXPECT_EQ(info.nFileIndexHigh, ids[i].IndexHigh);
+    EXPECT_EQ(info.nFileIndexLow, ids[i].IndexLow);
+  }
+  EXPECT_FALSE(ids[0] == ids[1]);
+  EXPECT_TRUE(ids[0] == ids[2]);
+  FolderIdentity missing;
+  EXPECT_FALSE(GetFolderIdentity(dir.Path() + "none", missing));
 }
 
 TEST(FileSearchOptions, NewRecord) {

@@ -90,7 +90,16 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"empty text", "anything", "", false},
         ScanCase{"long text across blocks", Put(std::string(100, 'q') + "!", 120, 600),
                  std::string(100, 'Q') + "!", true},
-        ScanCase{"longer than the file", "short", "shorter", false}),
+        ScanCase{"longer than the file", "short", "shorter", false},
+        // Inside the word-at-a-time fold, z is a letter like any other.
+        ScanCase{"z folded eight bytes at a time", Put("lazy zebra", 40), "LAZY ZEBRA", true},
+        // Reads of 120: the text starts in the tail carried from the first
+        // block, a block of NULs only goes by, and the third brings the rest
+        // without another first letter.
+        ScanCase{"first letter carried over a block of NULs",
+                 std::string(116, 'x') + "abcd" + std::string(120, '\0') + "efgh" +
+                     std::string(116, 'x'),
+                 "abcdefgh", true}),
     [](const ::testing::TestParamInfo<ScanCase>& info) {
       std::string n = info.param.name;
       for (char& ch : n)

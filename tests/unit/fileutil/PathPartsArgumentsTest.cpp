@@ -107,6 +107,8 @@ TEST(CPathPartsArguments, FullPathJoinsPathAndArguments) {
       {"c:\\a\\run.exe", "c:\\a\\run.exe"},
       {"\"c:\\x y\\run.exe\"", "\"c:\\x y\\run.exe\""},
       {" /q", " /q"},
+      // A blank as the path's first character needs the quotes as much as any.
+      {"\" run.exe\" /q", "\" run.exe\" /q"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

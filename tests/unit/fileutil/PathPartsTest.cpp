@@ -167,8 +167,10 @@ TEST(CPathParts, RefusesATextThatDoesNotFitMaxPath) {
 
   for (BOOL folder : {FALSE, TRUE})
     for (BOOL arguments : {FALSE, TRUE}) {
-      for (const std::string& text : {fits + "x", fits + std::string(5000, 'y')}) {
-        SCOPED_TRACE(text.size());
+      for (const std::string& text : {fits + "x", fits + std::string(5000, 'y'),
+                                      // with " /q": exactly MAX_PATH characters
+                                      fits.substr(0, MAX_PATH - 3)}) {
+        SCOPED_TRACE((text + " /q").size());
         CPathParts refused((text + " /q").c_str(), folder, arguments);
         EXPECT_STREQ((text + " /q").c_str(), refused.GetFullPath(FALSE, TRUE));
         EXPECT_STREQ("", refused.GetPathText());

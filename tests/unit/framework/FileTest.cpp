@@ -106,18 +106,37 @@ TEST_F(FileTest, SharesWithReadersButNotWithWriters) {
   EXPECT_TRUE(later.IsValid());
 }
 
+// Whatever the file before left behind (bytes in the buffer, its end
+// reached), the next one opened reads from its own start, closed first or not.
 TEST_F(FileTest, ReopenStartsAtTheBeginning) {
   ASSERT_TRUE(dir.WriteFile("small.txt", "hello world"));
-  CFile file;
-  ASSERT_TRUE(file.Open(dir.Path() + "data.bin", 0));
-  char buffer[5];
-  ASSERT_EQ(5u, file.Read(buffer, 5));
-  ASSERT_TRUE(file.Open(dir.Path() + "small.txt", 0));
-  char text[32];
-  ASSERT_EQ(11u, file.Read(text, sizeof text));
-  EXPECT_EQ("hello world", std::string(text, 11));
-  file.Close();
-  EXPECT_EQ(0u, file.Read(text, sizeof text));
+  const struct {
+    const char* what;
+    bool toTheEnd;  // else five bytes
+    bool closeFirst;
+  } rows[] = {
+      {"five bytes read", false, false},
+      {"read to its end, closed", true, true},
+      {"read to its end", true, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    CFile file;
+    ASSERT_TRUE(file.Open(dir.Path() + "data.bin", 0));
+    if (row.toTheEnd) {
+      ASSERT_EQ(content, ReadInPieces(file, 4096));
+    } else {
+      char buffer[5];
+      ASSERT_EQ(5u, file.Read(buffer, 5));
+    }
+    if (row.closeFirst) file.Close();
+    ASSERT_TRUE(file.Open(dir.Path() + "small.txt", 0));
+    char text[32];
+    ASSERT_EQ(11u, file.Read(text, sizeof text));
+    EXPECT_EQ("hello world", std::string(text, 11));
+    file.Close();
+    EXPECT_EQ(0u, file.Read(text, sizeof text));
+  }
 }
 
 }  // namespace

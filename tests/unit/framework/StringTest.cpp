@@ -125,6 +125,25 @@ TEST(CString, ConcatenatesAndCompares) {
   EXPECT_EQ(0, s.GetLength());
 }
 
+// The order CompareNoCase gives, not only equality: letters compare as
+// lower case (so "_" sorts before "a"), other bytes as unsigned, a prefix
+// before what goes on.
+TEST(CString, CompareNoCaseOrdersAsLowerCaseBytes) {
+  const struct {
+    const char* a;
+    const char* b;
+    int sign;
+  } rows[] = {
+      {"abc", "ABD", -1}, {"ABD", "abc", 1},  {"Acad", "aCAD", 0}, {"ab", "A", 1},
+      {"A", "ab", -1},    {"_", "a", -1},     {"A", "_", 1},       {"\xE9", "z", 1},
+      {"", "a", -1},      {"x", nullptr, 1},  {"", nullptr, 0},
+  };
+  for (const auto& r : rows) {
+    const int got = CString(r.a).CompareNoCase(r.b);
+    EXPECT_EQ(r.sign, (got > 0) - (got < 0)) << "[" << r.a << "] [" << (r.b ? r.b : "null") << "]";
+  }
+}
+
 TEST(CStringArray, GrowsClampsAndEmpties) {
   CStringArray a;
   EXPECT_EQ(0, a.GetSize());

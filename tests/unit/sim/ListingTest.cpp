@@ -129,6 +129,15 @@ TEST_F(ListingTest, FailedListingsLeakNothing) {
   SimFailCall("FindFirstFileA", "\\dir\\");
   EXPECT_EQ(INVALID_HANDLE_VALUE, FindFirstFileA("C:\\dir\\*.*", &data));
   EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
+  // Each form fails under its own name only.
+  SimFailCall("FindFirstFileExA", "\\dir\\");
+  HANDLE plain = FindFirstFileA("C:\\dir\\*.*", &data);
+  EXPECT_NE(INVALID_HANDLE_VALUE, plain);
+  FindClose(plain);
+  EXPECT_EQ(INVALID_HANDLE_VALUE, FindFirstFileExA("C:\\dir\\*.*", FindExInfoBasic, &data,
+                                                   FindExSearchNameMatch, nullptr, 0));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
+  EXPECT_EQ(1, SimCallCount("FindFirstFileExA"));
   if (geteuid() != 0) {  // root reads every folder
     chmod((root + "/dir").c_str(), 0);
     EXPECT_EQ(INVALID_HANDLE_VALUE, FindFirstFileA("C:\\dir\\*.*", &data));

@@ -179,7 +179,7 @@ TEST_F(FileSearchSim, UnreadableFolderGivesOnlyItsFolderNotification) {
   ASSERT_TRUE(dir.WriteFile("locked\\secret.txt", "x"));
   ASSERT_TRUE(dir.MakeFolder("open"));
   ASSERT_TRUE(dir.WriteFile("open\\o.txt", "x"));
-  SimFailCall("FindFirstFileA", "locked", 1, -1);
+  SimFailCall("FindFirstFileExA", "locked", 1, -1);
   Statuses st;
   search.SetNotify(&Statuses::Notify, &st);
   SearchOptions o;

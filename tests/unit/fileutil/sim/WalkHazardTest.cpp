@@ -8,13 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "LargeTrees.h"
 #include "TestDrive.h"
 #include "fileutil/FileSearch.h"
 #include "platform/sim/Control.h"
@@ -124,15 +123,8 @@ TEST_F(WalkHazard, LinksToTheRootAndToTheParent) {
 // even listed, and the walk ends.
 TEST_F(WalkHazard, TreeDeeperThanMaxPath) {
   const int kLevels = 300;
-  std::string rel;
-  for (int level = 0; level <= kLevels; ++level) {
-    File(rel + "f.txt");
-    if (level < kLevels) {
-      rel += "d/";
-      Folder(rel);
-    }
-  }
-  ASSERT_GT(Posix(rel).size(), static_cast<size_t>(MAX_PATH));
+  const std::string deepest = MakeDeepTree(dir.PosixRoot() + "/fixture", kLevels, "f.txt", true);
+  ASSERT_GT(deepest.size(), static_cast<size_t>(MAX_PATH));
   Run("f.txt");
   Names expected;
   std::string win;
@@ -144,8 +136,6 @@ TEST_F(WalkHazard, TreeDeeperThanMaxPath) {
   ASSERT_EQ(expected.size(), Found().size());
   EXPECT_TRUE(expected == Found());
   ExpectAllReachable();
-  std::printf("deep tree: %d levels, %d reported, %d folders notified\n", kLevels, search.GetCount(),
-              counts.folders);
 }
 
 // Tests run as root, where mode 000 does not stop a read: the folder is
@@ -158,7 +148,7 @@ TEST_F(WalkHazard, FolderWithoutReadPermission) {
   Folder("open");
   File("open/o.txt");
   chmod(Posix("locked").c_str(), 0);
-  SimFailCall("FindFirstFileA", "\\locked\\", 1, -1, ERROR_ACCESS_DENIED);
+  SimFailCall("FindFirstFileExA", "\\locked\\", 1, -1, ERROR_ACCESS_DENIED);
   Run("*.txt");
   chmod(Posix("locked").c_str(), 0755);
   EXPECT_EQ((Names{"open\\o.txt"}), Found());
@@ -212,14 +202,8 @@ TEST_F(WalkHazard, NamesWithBytesAbove127) {
 // wizard searches drive C:, then with every file matching.
 TEST_F(WalkHazard, FolderOf50000Entries) {
   const int kEntries = 50000;
-  Folder("big");
-  char name[32];
-  for (int i = 0; i < kEntries; ++i) {
-    std::snprintf(name, sizeof name, "big/f%05d.dat", i);
-    std::ofstream(Posix(name));
-  }
+  MakeFolderOfFiles(Posix("big"), kEntries);
   File("big/acad.exe");
-  const auto t0 = std::chrono::steady_clock::now();
   SearchOptions o;
   o.Folder = dir.Path();
   o.Recurse = TRUE;
@@ -234,8 +218,6 @@ TEST_F(WalkHazard, FolderOf50000Entries) {
   counts = Counts();
   EXPECT_EQ(kEntries, Run("*.dat"));
   EXPECT_EQ(kEntries, counts.matches);
-  std::printf("folder of %d entries: walked twice in %.0f ms\n", kEntries + 1,
-              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   std::error_code ignored;
   fs::remove_all(Posix("big"), ignored);
 }

@@ -92,7 +92,7 @@ TEST(CFileFindOnSim, FindHandlesAreClosedOnEveryPath) {
   find.Close();
   EXPECT_EQ(0, SimOpenFindHandles());
   // A listing that fails, at the start or on the way.
-  SimFailCall("FindFirstFileA");
+  SimFailCall("FindFirstFileExA");
   EXPECT_FALSE(find.FindFile(dir.Path() + "*.*"));
   SimFailCall("FindNextFileA");
   ASSERT_TRUE(find.FindFile(dir.Path() + "*.*"));
@@ -120,16 +120,24 @@ TEST(CFileFindOnSim, EndReasonSurvivesAFailingClose) {
 TEST(CFileFindOnSim, FallsBackWhenTheExtendedListingIsRefused) {
   CTestFolder dir;
   ASSERT_TRUE(dir.WriteFile("a", ""));
-  SimFailCall("FindFirstFileA", nullptr, 1, 1, ERROR_INVALID_PARAMETER);
+  SimFailCall("FindFirstFileExA", nullptr, 1, 1, ERROR_INVALID_PARAMETER);
   CFileFind find;
   ASSERT_TRUE(find.FindFile(dir.Path() + "a"));
-  EXPECT_EQ(2, SimCallCount("FindFirstFileA"));
+  EXPECT_EQ(1, SimCallCount("FindFirstFileExA"));
+  EXPECT_EQ(1, SimCallCount("FindFirstFileA"));
   EXPECT_FALSE(find.FindNextFile());
   EXPECT_STREQ("a", find.GetFileName());
   // Any other refusal is the listing's own answer: no second try.
+  SimFailCall("FindFirstFileExA", nullptr, 1, 1, ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(find.FindFile(dir.Path() + "a"));
+  EXPECT_EQ(2, SimCallCount("FindFirstFileExA"));
+  EXPECT_EQ(1, SimCallCount("FindFirstFileA"));
+  // The fallback failing too is the listing's answer.
+  SimFailCall("FindFirstFileExA", nullptr, 1, 1, ERROR_INVALID_PARAMETER);
   SimFailCall("FindFirstFileA", nullptr, 1, 1, ERROR_ACCESS_DENIED);
   EXPECT_FALSE(find.FindFile(dir.Path() + "a"));
-  EXPECT_EQ(3, SimCallCount("FindFirstFileA"));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
+  EXPECT_EQ(2, SimCallCount("FindFirstFileA"));
   EXPECT_EQ(0, SimOpenFindHandles());
 }
 

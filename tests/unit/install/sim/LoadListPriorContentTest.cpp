@@ -3,7 +3,6 @@
 // warning. The prior contents are generated from a fixed seed: mostly short
 // texts of every line-end habit, binary data with NUL bytes, byte-order
 // marks, a few of a megabyte, and files that may not be written.
-#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -100,7 +99,6 @@ TEST_F(LoadListPriorContent, IsKeptByteForByteBeforeTheRecord) {
   const int kCases = 1200;
   Draw d(20040101u);
   int tried[kShapes] = {};
-  int failedAsTheyMust = 0;
   for (int i = 0; i < kCases; ++i) {
     // A megabyte now and then; the rest spread over the other shapes.
     uint32_t drawn = d.Below(kShapes - 1);
@@ -134,7 +132,6 @@ TEST_F(LoadListPriorContent, IsKeptByteForByteBeforeTheRecord) {
       EXPECT_EQ("Not find ACAD.RX!", log.texts[0]);
       ASSERT_EQ(prior.size(), after.size());
       EXPECT_TRUE(prior == after);
-      ++failedAsTheyMust;
     } else {
       EXPECT_TRUE(installed);
       EXPECT_TRUE(log.texts.empty());
@@ -145,10 +142,7 @@ TEST_F(LoadListPriorContent, IsKeptByteForByteBeforeTheRecord) {
     }
     ASSERT_EQ(0, SimOpenHandleCount());
   }
-  std::printf("ACAD.RX prior contents tried: %d (%d refused with the file untouched):", kCases,
-              failedAsTheyMust);
-  for (int s = 0; s < kShapes; ++s) std::printf(" %s %d;", kShapeNames[s], tried[s]);
-  std::printf("\n");
+  // Every shape was drawn at least once.
   for (int s = 0; s < kShapes; ++s) EXPECT_LT(0, tried[s]) << kShapeNames[s];
 }
 

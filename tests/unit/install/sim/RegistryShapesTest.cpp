@@ -4,7 +4,6 @@
 // is the whole text up to its first NUL or nothing at all, and a folder that
 // cannot be used is "Not find AutoCAD2004!". Run under AddressSanitizer,
 // this also shows that no shape is read past its buffer.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -108,7 +107,6 @@ class RegistryShapes : public InstallFixture {
 };
 
 TEST_F(RegistryShapes, CurVerOfEveryShapeNamesItsKeyOrFallsBackToTheDefault) {
-  int tried = 0;
   for (const ValueShape& s : kShapes) {
     SCOPED_TRACE(s.what);
     SimReset();
@@ -124,13 +122,10 @@ TEST_F(RegistryShapes, CurVerOfEveryShapeNamesItsKeyOrFallsBackToTheDefault) {
     EXPECT_TRUE(DecideSupportFolder("", support));
     EXPECT_STREQ(s.usable ? "C:\\Shaped\\support\\" : "C:\\Default\\support\\", support);
     CheckInstallation(true);
-    ++tried;
   }
-  std::printf("CurVer shapes tried: %d\n", tried);
 }
 
 TEST_F(RegistryShapes, AcadLocationOfEveryShapeIsTheWholeFolderOrNotFound) {
-  int tried = 0;
   for (const ValueShape& s : kShapes) {
     SCOPED_TRACE(s.what);
     SimReset();
@@ -147,9 +142,7 @@ TEST_F(RegistryShapes, AcadLocationOfEveryShapeIsTheWholeFolderOrNotFound) {
     EXPECT_EQ(decided ? TRUE : FALSE, DecideSupportFolder("", support));
     EXPECT_STREQ(decided ? whole.c_str() : "unchanged", support);
     CheckInstallation(decided);
-    ++tried;
   }
-  std::printf("AcadLocation shapes tried: %d\n", tried);
 }
 
 // Only a full path names AutoCAD's folder; anything else would be taken

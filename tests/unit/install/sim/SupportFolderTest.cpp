@@ -110,6 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
                     SetLocation(Product("ACAD-999\\x"), "C:\\Steered");
                   },
                   true, "C:\\Elsewhere\\support\\"},
+        RouteCase{"CurVer starting with a backslash is refused",
+                  "",
+                  [] {
+                    Default();
+                    SimRegSetString(HKEY_LOCAL_MACHINE, ReleaseKey(), "CurVer", "\\ACAD-999");
+                    SetLocation(Product("ACAD-999"), "C:\\Steered");
+                  },
+                  true, "C:\\Elsewhere\\support\\"},
         RouteCase{"CurVer names a missing subkey",
                   "",
                   [] {

@@ -1,22 +1,24 @@
 // Page actions taken while the walk of drive C: runs, through the walk's own
 // message pump. Drive C: holds c:\A\acad.exe, found first, and c:\acad.exe,
-// examined last, so every walk reports two matches and ends on c:\.
+// examined last, so every walk reports two matches and ends on c:\. The
+// registry names C:\Reg.
 #include <string>
 
-#include "tests/unit/wizard/sim/AcadSearchFixture.h"
+#include "WizardFixture.h"
 
 namespace {
 
-class Interleaving : public WizardScript {
+class Interleaving : public WizardFixture {
  protected:
   void SetUp() override {
-    WizardScript::SetUp();
+    WizardFixture::SetUp();
+    SeedAutoCadInRegistry();
     PutFile("A/acad.exe", "a");
     MakeFolder("A/support");
     for (const char* f : {"B/x", "C/y/z", "D"}) MakeFolder(f);
     PutFile("acad.exe", "root");
-    Then("Next", [this] { return Visible(Welcome()) && !InWalk(); },
-         [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
+    AtIdle("Next", [this] { return Visible(Welcome()); },
+           [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
     // Each time the result list empties, a walk has started from the root.
     Watch([this] {
       if (Results() < m_lastResults) ++m_restarts;
@@ -35,15 +37,14 @@ class Interleaving : public WizardScript {
 };
 
 TEST_F(Interleaving, InstallBeforeAnyMatchTakesTheRegistryRouteAndTheWalkGoesOn) {
-  Then("Install It", [this] { return Visible(Ready()) && InWalk(); },
-       [this] {
-         EXPECT_EQ("", AcadFolder());
-         ASSERT_TRUE(SimClick(Ready(), IDOK));
-       });
-  Then("Finish", [this] { return Visible(Done()); },
-       [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
-  CWelcomePage welcome;
-  EXPECT_EQ(IDOK, Run(welcome));
+  AtNotify("Install It", [this] { return Visible(Ready()); },
+           [this] {
+             EXPECT_EQ("", AcadFolder());
+             ASSERT_TRUE(SimClick(Ready(), IDOK));
+           });
+  AtIdleOrNotify("Finish", [this] { return Visible(Done()); },
+                 [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
+  EXPECT_EQ(IDOK, Run());
   EXPECT_EQ("\nquillmark.arx\n", GetFile("Reg/support/ACAD.RX"));
   EXPECT_FALSE(Exists("A/support/ACAD.RX"));
   EXPECT_EQ("c:\\", AcadFolder());  // later matches still arrived
@@ -51,12 +52,11 @@ TEST_F(Interleaving, InstallBeforeAnyMatchTakesTheRegistryRouteAndTheWalkGoesOn)
 }
 
 TEST_F(Interleaving, InstallAfterAMatchUsesThatFolder) {
-  Then("Install It", [this] { return AcadFolder() == "c:\\a\\"; },
-       [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
-  Then("Finish", [this] { return Visible(Done()); },
-       [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
-  CWelcomePage welcome;
-  EXPECT_EQ(IDOK, Run(welcome));
+  AtIdleOrNotify("Install It", [this] { return AcadFolder() == "c:\\a\\"; },
+                 [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
+  AtIdleOrNotify("Finish", [this] { return Visible(Done()); },
+                 [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
+  EXPECT_EQ(IDOK, Run());
   EXPECT_EQ("\nquillmark.arx\n", GetFile("A/support/ACAD.RX"));
   EXPECT_EQ("arx", GetFile("A/support/quillmark.arx"));
   EXPECT_FALSE(Exists("Reg/support/ACAD.RX"));
@@ -68,26 +68,26 @@ TEST_F(Interleaving, InstallAfterAMatchUsesThatFolder) {
 // match, appending to the list as it then stands: 2 + 1 + 1 results.
 TEST_F(Interleaving, BackAndNextNestThreeWalksAndFinishWaitsForAll) {
   for (int level = 0; level < 2; ++level) {
-    Then("Back", [this, level] { return m_restarts == level && Results() == 1 && Visible(Ready()); },
-         [this] { ASSERT_TRUE(SimClick(Ready(), IDC_BACK)); });
-    Then("Next again", [this] { return Visible(Welcome()); },
-         [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
+    AtIdleOrNotify("Back",
+                   [this, level] { return m_restarts == level && Results() == 1 && Visible(Ready()); },
+                   [this] { ASSERT_TRUE(SimClick(Ready(), IDC_BACK)); });
+    AtIdleOrNotify("Next again", [this] { return Visible(Welcome()); },
+                   [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
   }
-  Then("Install It", [this] { return m_restarts == 2 && Results() == 1; },
-       [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
-  Then("Finish", [this] { return Visible(Done()); },
-       [this] {
-         ASSERT_TRUE(SimClick(Done(), IDOK));
-         Finished();
-       });
+  AtIdleOrNotify("Install It", [this] { return m_restarts == 2 && Results() == 1; },
+                 [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
+  AtIdleOrNotify("Finish", [this] { return Visible(Done()); },
+                 [this] {
+                   ASSERT_TRUE(SimClick(Done(), IDOK));
+                   Finished();
+                 });
   int peeksAfterFinish = 0;
   Watch([this, &peeksAfterFinish] {
     if (!SettledAfterFinish()) return;
     ++peeksAfterFinish;
     EXPECT_TRUE(NoPageVisible());
   });
-  CWelcomePage welcome;
-  EXPECT_EQ(IDOK, Run(welcome));
+  EXPECT_EQ(IDOK, Run());
   EXPECT_EQ(4, Results());
   EXPECT_EQ("c:\\", AcadFolder());
   EXPECT_GT(peeksAfterFinish, 2);  // the walks went on after Finish
@@ -104,21 +104,21 @@ class EndDuringWalk : public Interleaving, public ::testing::WithParamInterface<
 TEST_P(EndDuringWalk, NoPageUntilTheWalkIsOverThenTheWizardEnds) {
   const EndCase& c = GetParam();
   if (c.welcomeCancel) {
-    Then("Back", [this] { return Visible(Ready()) && InWalk(); },
-         [this] { ASSERT_TRUE(SimClick(Ready(), IDC_BACK)); });
-    Then("Cancel", [this] { return Visible(Welcome()); },
-         [this] {
-           ASSERT_TRUE(SimClick(Welcome(), IDCANCEL));
-           Finished();
-         });
+    AtNotify("Back", [this] { return Visible(Ready()); },
+             [this] { ASSERT_TRUE(SimClick(Ready(), IDC_BACK)); });
+    AtIdleOrNotify("Cancel", [this] { return Visible(Welcome()); },
+                   [this] {
+                     ASSERT_TRUE(SimClick(Welcome(), IDCANCEL));
+                     Finished();
+                   });
   } else {
-    Then("Install It", [this] { return Visible(Ready()) && InWalk(); },
-         [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
-    Then("Finish", [this] { return Visible(Done()); },
-         [this] {
-           ASSERT_TRUE(SimClick(Done(), IDOK));
-           Finished();
-         });
+    AtNotify("Install It", [this] { return Visible(Ready()); },
+             [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
+    AtIdleOrNotify("Finish", [this] { return Visible(Done()); },
+                   [this] {
+                     ASSERT_TRUE(SimClick(Done(), IDOK));
+                     Finished();
+                   });
   }
   int idlesAtEnd = -1;
   Watch([this, &idlesAtEnd] {
@@ -126,8 +126,7 @@ TEST_P(EndDuringWalk, NoPageUntilTheWalkIsOverThenTheWizardEnds) {
     EXPECT_TRUE(NoPageVisible());
     idlesAtEnd = m_idles;
   });
-  CWelcomePage welcome;
-  EXPECT_EQ(c.result, Run(welcome));
+  EXPECT_EQ(c.result, Run());
   EXPECT_EQ(2, Results());  // the walk ran to its end
   EXPECT_EQ("c:\\", AcadFolder());
   EXPECT_EQ(idlesAtEnd, m_idles);  // and the loop ended without waiting
@@ -145,11 +144,11 @@ class ReadyCancelDuringWalk : public Interleaving, public ::testing::WithParamIn
 // ends exactly then, with the quit request never taken by the pump.
 TEST_P(ReadyCancelDuringWalk, WindowsGoAtOnceProgramEndsWithTheWalk) {
   const bool closeBox = GetParam();
-  Then("Cancel", [this] { return AcadFolder() == "c:\\a\\"; },
-       [this, closeBox] {
-         ASSERT_TRUE(closeBox ? SimCloseRequest(Ready()) : SimClick(Ready(), IDCANCEL));
-         Finished();
-       });
+  AtIdleOrNotify("Cancel", [this] { return AcadFolder() == "c:\\a\\"; },
+                 [this, closeBox] {
+                   ASSERT_TRUE(closeBox ? SimCloseRequest(Ready()) : SimClick(Ready(), IDCANCEL));
+                   Finished();
+                 });
   int peeksAfter = 0;
   int idlesAtCancel = -1;
   // From the moment the ready page's window is gone, no page window is left
@@ -162,8 +161,7 @@ TEST_P(ReadyCancelDuringWalk, WindowsGoAtOnceProgramEndsWithTheWalk) {
     EXPECT_EQ(nullptr, Welcome());
     EXPECT_EQ(nullptr, Done());
   });
-  CWelcomePage welcome;
-  Run(welcome);
+  Run();
   EXPECT_GT(peeksAfter, 0);
   EXPECT_EQ("c:\\", AcadFolder());
   EXPECT_EQ(2, Results());
@@ -181,18 +179,17 @@ INSTANTIATE_TEST_SUITE_P(How, ReadyCancelDuringWalk, ::testing::Values(false, tr
 // modal loop serves them again (Escape cancels the ready page).
 TEST_F(Interleaving, KeysAreNotServedDuringTheWalk) {
   for (int vk : {VK_RETURN, VK_ESCAPE, VK_TAB, VK_RETURN})
-    Then("key", [this] { return Visible(Ready()) && InWalk(); },
-         [this, vk] { ASSERT_TRUE(SimPressKey(Ready(), vk)); });
-  Then("Escape after the walk", [this] { return !InWalk() && Visible(Ready()); },
-       [this] {
-         EXPECT_EQ(2, Results());
-         EXPECT_FALSE(Exists("Reg/support/ACAD.RX"));
-         EXPECT_FALSE(Exists("A/support/ACAD.RX"));
-         EXPECT_TRUE(SimMessageBoxes().empty());
-         ASSERT_TRUE(SimPressKey(Ready(), VK_ESCAPE));
-       });
-  CWelcomePage welcome;
-  Run(welcome);
+    AtNotify("key", [this] { return Visible(Ready()); },
+             [this, vk] { ASSERT_TRUE(SimPressKey(Ready(), vk)); });
+  AtIdle("Escape after the walk", [this] { return Visible(Ready()); },
+         [this] {
+           EXPECT_EQ(2, Results());
+           EXPECT_FALSE(Exists("Reg/support/ACAD.RX"));
+           EXPECT_FALSE(Exists("A/support/ACAD.RX"));
+           EXPECT_TRUE(SimMessageBoxes().empty());
+           ASSERT_TRUE(SimPressKey(Ready(), VK_ESCAPE));
+         });
+  Run();
   EXPECT_EQ(0, SimWindowCount());
 }
 

@@ -2,11 +2,11 @@
 // the welcome page object alone, its search and its ready page's AcadFolder.
 #include <string>
 
-#include "tests/unit/wizard/sim/AcadSearchFixture.h"
+#include "WizardFixture.h"
 
 namespace {
 
-class AcadSearch : public WizardScript {
+class AcadSearch : public WizardFixture {
  protected:
   std::string Search() {
     CWelcomePage page;
@@ -69,13 +69,17 @@ TEST_F(AcadSearch, OtherCodesOnlyPumpAndLeaveTheQuitRequest) {
     EXPECT_STREQ("c:\\Kept\\", page.ReadyPage.AcadFolder) << status;
   }
   PostQuitMessage(7);
-  int peeksBefore = SimCallCount("PeekMessageA");
+  // SimCallCount counts only the calls that can be made to fail; the looks
+  // at the queue are counted through the peek hook.
+  int peeks = 0;
+  SimSetPeekHook([&peeks](int) { ++peeks; });
   CWelcomePage::OnAcadSearchNotify(&page.FileSearch, NOTIFY_FOLDER, &page);
   CWelcomePage::OnAcadSearchNotify(&page.FileSearch, NOTIFY_MATCH, &page);
+  SimSetPeekHook(nullptr);
   int exitCode = 0;
   EXPECT_TRUE(SimQuitPending(&exitCode));
   EXPECT_EQ(7, exitCode);
-  EXPECT_LE(SimCallCount("PeekMessageA") - peeksBefore, 2);
+  EXPECT_LE(peeks, 2);
   // The match still reached the ready page with the request pending.
   EXPECT_STREQ("c:\\Other\\", page.ReadyPage.AcadFolder);
 }

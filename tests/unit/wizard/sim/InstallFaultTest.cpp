@@ -3,13 +3,12 @@
 // written, and that no file, listing or key stays open. The click comes
 // once the walk is over, so every call counted after it is the
 // installation's own.
-#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "WizardHarness.h"
+#include "WizardFixture.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ const std::vector<std::string> kFiles = {"quillmark.arx", "readme.txt"};
 const char* const kCalls[] = {"RegOpenKeyA",   "RegQueryValueExA", "RegCloseKey",
                               "RegOpenKeyExA", "RegSetValueExA",   "CreateFileA",
                               "SetFilePointer", "WriteFile",       "CloseHandle",
-                              "GetFullPathNameA", "FindFirstFileA", "FindNextFileA",
+                              "GetFullPathNameA", "FindFirstFileExA", "FindNextFileA",
                               "FindClose",     "CopyFileA",        "MessageBoxA"};
 
 enum Target { kNone, kReg, kOther };
@@ -66,6 +65,8 @@ struct FaultCase {
   CopiedFn copied;
   std::string regAfter;  // C:\Reg\support\ACAD.RX afterwards
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
 
 std::function<void()> Fail(const char* call, int nth, const char* subject = nullptr) {
   return [=] { SimFailCall(call, subject, nth, 1); };
@@ -128,11 +129,21 @@ std::vector<FaultCase> Cases() {
       // The copy.
       {"GetFullPathNameA_1_Listing", "GetFullPathNameA", Fail("GetFullPathNameA", 1),
        "Could not copy:\n*.*", 'R', true, kReg, kNone, NoFiles, kAppended},
-      {"FindFirstFileA_1_Listing", "FindFirstFileA", Fail("FindFirstFileA", 1),
+      {"FindFirstFileExA_1_Listing", "FindFirstFileExA", Fail("FindFirstFileExA", 1),
        "Could not copy:\n*.*", 'R', true, kReg, kNone, NoFiles, kAppended},
-      {"FindFirstFileA_1_FolderEmpty", nullptr,
-       [] { SimFailCall("FindFirstFileA", nullptr, 1, 1, ERROR_FILE_NOT_FOUND); }, "", 'D', true,
+      {"FindFirstFileExA_1_FolderEmpty", nullptr,
+       [] { SimFailCall("FindFirstFileExA", nullptr, 1, 1, ERROR_FILE_NOT_FOUND); }, "", 'D', true,
        kReg, kNone, NoFiles, kAppended},
+      // A system without the extended listing: the plain one lists instead.
+      {"FindFirstFileExA_Refused_PlainListingCopies", nullptr,
+       [] { SimFailCall("FindFirstFileExA", nullptr, 1, 1, ERROR_INVALID_PARAMETER); }, "", 'D',
+       true, kReg, kReg, All, kAppended},
+      {"FindFirstFileExA_Refused_PlainListingFails", nullptr,
+       [] {
+         SimFailCall("FindFirstFileExA", nullptr, 1, 1, ERROR_INVALID_PARAMETER);
+         SimFailCall("FindFirstFileA");
+       },
+       "Could not copy:\n*.*", 'R', true, kReg, kNone, NoFiles, kAppended},
       {"FindClose_1_Listing", "FindClose", Fail("FindClose", 1), "", 'D', true, kReg, kReg, All,
        kAppended},
       {"CopyFileA_Dot", "CopyFileA", Fail("CopyFileA", 1, ". -> "), "", 'D', true, kReg, kReg, All,
@@ -181,13 +192,13 @@ class InstallFault : public WizardFixture {
  protected:
   void SetUp() override {
     WizardFixture::SetUp();
-    Make("Reg/support");
-    Make("Other/support");
-    Make("addin/sub");
-    Write("Reg/support/ACAD.RX", kPriorReg);
-    Write("Other/support/ACAD.RX", kPriorOther);
-    Write("addin/quillmark.arx", "arx");
-    Write("addin/readme.txt", "read me");
+    MakeFolder("Reg/support");
+    MakeFolder("Other/support");
+    MakeFolder("addin/sub");
+    PutFile("Reg/support/ACAD.RX", kPriorReg);
+    PutFile("Other/support/ACAD.RX", kPriorOther);
+    PutFile("addin/quillmark.arx", "arx");
+    PutFile("addin/readme.txt", "read me");
     SimRegSetString(HKEY_LOCAL_MACHINE, kRelease, "CurVer", "ACAD-999:409");
     SimRegSetString(HKEY_LOCAL_MACHINE, (std::string(kRelease) + "\\ACAD-999:409").c_str(),
                     "AcadLocation", "C:\\Reg");
@@ -195,16 +206,6 @@ class InstallFault : public WizardFixture {
                     "AcadLocation", "C:\\Other");
     m_order = ListingOrder();
   }
-
-  void Make(const std::string& rel) { std::filesystem::create_directories(Root() + "/" + rel); }
-  void Write(const std::string& rel, const std::string& bytes) {
-    std::ofstream(Root() + "/" + rel, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& rel) const {
-    std::ifstream in(Root() + "/" + rel, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  bool Exists(const std::string& rel) const { return std::filesystem::exists(Root() + "/" + rel); }
 
   // The add-in folder's entries in the order the stand-in lists them.
   static std::vector<std::string> ListingOrder() {
@@ -230,14 +231,14 @@ class InstallFault : public WizardFixture {
   Seen RunInstall(const std::function<void()>& arm) {
     Seen seen;
     std::map<std::string, int> before;
-    Then([this] { EXPECT_TRUE(SimClick(W, IDOK)); });
-    Then([&] {
+    AtIdle([this] { EXPECT_TRUE(SimClick(W, IDOK)); });
+    AtIdle([&] {
       EXPECT_EQ('R', State());
       for (const char* call : kCalls) before[call] = SimCallCount(call);
       arm();
       EXPECT_TRUE(SimClick(R, IDOK));
     });
-    Then([&] {
+    AtIdle([&] {
       for (const char* call : kCalls) seen.calls[call] = SimCallCount(call) - before[call];
       SimClearFaults();
       seen.page = State();
@@ -246,8 +247,7 @@ class InstallFault : public WizardFixture {
       if (seen.page == 'D') EXPECT_TRUE(SimClick(D, IDOK));
       else EXPECT_TRUE(SimClick(R, IDCANCEL));
     });
-    Outcome out = RunWizard();
-    EXPECT_FALSE(out.ranDry);
+    Run();
     return seen;
   }
 
@@ -261,38 +261,35 @@ class InstallFault : public WizardFixture {
   std::vector<std::string> m_order;
 };
 
-TEST_F(InstallFault, EveryCallFailingInTurnEndsAsTheTableSays) {
-  int injected = 0;
-  for (const FaultCase& c : Cases()) {
-    SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
-    m_steps.clear();
-    Seen seen = RunInstall(c.arm);
-    if (std::string(c.what) != "Baseline") ++injected;
+class InstallFaultRow : public InstallFault, public ::testing::WithParamInterface<FaultCase> {};
 
-    const auto& boxes = SimMessageBoxes();
-    if (c.warning.empty()) {
-      EXPECT_TRUE(boxes.empty());
-    } else {
-      ASSERT_EQ(1u, boxes.size());
-      EXPECT_EQ(c.warning, boxes[0].text);
-      EXPECT_EQ("Waring", boxes[0].caption);
-      EXPECT_EQ(R, boxes[0].owner);
-    }
-    EXPECT_EQ(c.page, seen.page);
-    EXPECT_EQ(0, seen.openHandles);
-    EXPECT_EQ(0, seen.openKeys);
-    EXPECT_EQ(c.marker, SimRegGetValue(HKEY_LOCAL_MACHINE, kRelease, "QuilMrk", nullptr, nullptr));
-    EXPECT_EQ(c.regAfter, Read("Reg/support/ACAD.RX"));
-    EXPECT_EQ(c.appended == kOther ? kPriorOther + kRecord : kPriorOther,
-              Read("Other/support/ACAD.RX"));
-    const std::set<std::string> copied = c.copied(m_order);
-    EXPECT_EQ(c.copiedTo == kReg ? copied : std::set<std::string>(), CopiedInto("Reg"));
-    EXPECT_EQ(c.copiedTo == kOther ? copied : std::set<std::string>(), CopiedInto("Other"));
+TEST_P(InstallFaultRow, EndsAsTheTableSays) {
+  const FaultCase& c = GetParam();
+  Seen seen = RunInstall(c.arm);
+
+  const auto& boxes = SimMessageBoxes();
+  if (c.warning.empty()) {
+    EXPECT_TRUE(boxes.empty());
+  } else {
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(c.warning, boxes[0].text);
+    EXPECT_EQ("Waring", boxes[0].caption);
+    EXPECT_EQ(R, boxes[0].owner);
   }
-  std::printf("install faults injected and held: %d\n", injected);
+  EXPECT_EQ(c.page, seen.page);
+  EXPECT_EQ(0, seen.openHandles);
+  EXPECT_EQ(0, seen.openKeys);
+  EXPECT_EQ(c.marker, SimRegGetValue(HKEY_LOCAL_MACHINE, kRelease, "QuilMrk", nullptr, nullptr));
+  EXPECT_EQ(c.regAfter, GetFile("Reg/support/ACAD.RX"));
+  EXPECT_EQ(c.appended == kOther ? kPriorOther + kRecord : kPriorOther,
+            GetFile("Other/support/ACAD.RX"));
+  const std::set<std::string> copied = c.copied(m_order);
+  EXPECT_EQ(c.copiedTo == kReg ? copied : std::set<std::string>(), CopiedInto("Reg"));
+  EXPECT_EQ(c.copiedTo == kOther ? copied : std::set<std::string>(), CopiedInto("Other"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, InstallFaultRow, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<FaultCase>& i) { return i.param.what; });
 
 // The table fails each call as often as a clean installation makes it, so
 // no call of the installation goes untried.

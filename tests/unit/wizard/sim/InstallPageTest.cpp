@@ -3,7 +3,7 @@
 // acad.exe, so the folder comes from the registry (C:\Reg).
 #include <string>
 
-#include "tests/unit/wizard/sim/AcadSearchFixture.h"
+#include "WizardFixture.h"
 
 namespace {
 
@@ -16,35 +16,43 @@ struct InstallCase {
   bool copied;          // quillmark.arx reached the support folder
 };
 
-class InstallPage : public WizardScript, public ::testing::WithParamInterface<InstallCase> {};
+class ReadyPageInstall : public WizardFixture {
+ protected:
+  void SetUp() override {
+    WizardFixture::SetUp();
+    SeedAutoCadInRegistry();
+  }
+};
+
+class InstallPage : public ReadyPageInstall, public ::testing::WithParamInterface<InstallCase> {};
 
 TEST_P(InstallPage, WarnsFromTheReadyPageAndMovesOn) {
   const InstallCase& c = GetParam();
   c.fault();
-  SimQueueMessageBoxAnswer(c.boxAnswer);
   HWND ready = nullptr;
-  Then("Next", [this] { return Visible(Welcome()); },
-       [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
-  Then("Install It", [this] { return Visible(Ready()); },
-       [this, &ready] {
-         ready = Ready();
-         ASSERT_TRUE(SimClick(Ready(), IDOK));
-       });
+  AtIdleOrNotify("Next", [this] { return Visible(Welcome()); },
+                 [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
+  AtIdleOrNotify("Install It", [this] { return Visible(Ready()); },
+                 [this, &ready] {
+                   ready = Ready();
+                   ASSERT_TRUE(SimClick(Ready(), IDOK));
+                 });
+  if (!c.warning.empty())
+    AtBox("the warning", [&c](const SimMessageBoxRecord&) { return c.boxAnswer; });
   if (c.done) {
-    Then("Finish", [this] { return Visible(Done()); },
-         [this] {
-           EXPECT_FALSE(Visible(Ready()));
-           ASSERT_TRUE(SimClick(Done(), IDOK));
-         });
+    AtIdleOrNotify("Finish", [this] { return Visible(Done()); },
+                   [this] {
+                     EXPECT_FALSE(Visible(Ready()));
+                     ASSERT_TRUE(SimClick(Done(), IDOK));
+                   });
   } else {
-    Then("Cancel after the warning", [this] { return !InWalk() && Visible(Ready()) && !SimMessageBoxes().empty(); },
-         [this] {
-           EXPECT_FALSE(Visible(Done()));
-           ASSERT_TRUE(SimClick(Ready(), IDCANCEL));
-         });
+    AtIdle("Cancel after the warning", [this] { return Visible(Ready()); },
+           [this] {
+             EXPECT_FALSE(Visible(Done()));
+             ASSERT_TRUE(SimClick(Ready(), IDCANCEL));
+           });
   }
-  CWelcomePage welcome;
-  Run(welcome);
+  Run();
 
   const auto& boxes = SimMessageBoxes();
   if (c.warning.empty()) {
@@ -86,18 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<InstallCase>& i) { return i.param.what; });
 
 // After a warning the user may simply try again, and then it works.
-TEST_F(WizardScript, RetryAfterAWarningInstalls) {
+TEST_F(ReadyPageInstall, RetryAfterAWarningInstalls) {
   SimFailCall("WriteFile", "ACAD.RX");
-  Then("Next", [this] { return Visible(Welcome()); },
-       [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
-  Then("Install It", [this] { return Visible(Ready()); },
-       [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
-  Then("Install It again", [this] { return Visible(Ready()) && SimMessageBoxes().size() == 1; },
-       [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
-  Then("Finish", [this] { return Visible(Done()); },
-       [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
-  CWelcomePage welcome;
-  EXPECT_EQ(IDOK, Run(welcome));
+  AtIdleOrNotify("Next", [this] { return Visible(Welcome()); },
+                 [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
+  AtIdleOrNotify("Install It", [this] { return Visible(Ready()); },
+                 [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
+  AtIdleOrNotify("Install It again",
+                 [this] { return Visible(Ready()) && SimMessageBoxes().size() == 1; },
+                 [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
+  AtIdleOrNotify("Finish", [this] { return Visible(Done()); },
+                 [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
+  EXPECT_EQ(IDOK, Run());
   EXPECT_EQ("\nquillmark.arx\n", GetFile("Reg/support/ACAD.RX"));
 }
 

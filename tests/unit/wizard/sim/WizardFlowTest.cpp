@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "WizardHarness.h"
+#include "WizardFixture.h"
 
 namespace {
 
@@ -66,16 +66,14 @@ class WizardFlow : public WizardFixture, public ::testing::WithParamInterface<Fl
 
 TEST_P(WizardFlow, RunsTheStateTableRow) {
   const FlowRow& row = GetParam();
-  if (row.seedAutoCad) SeedAutoCad();
+  if (row.seedAutoCad) SeedAutoCadOnDrive();
   for (size_t i = 0; i < row.acts.size(); ++i) {
-    Then([this, &row, i] {
+    AtIdle([this, &row, i] {
       EXPECT_EQ(row.states[i], State()) << "before " << ActName(row.acts[i]);
       Do(row.acts[i]);
     });
   }
-  Outcome out = RunWizard();
-  EXPECT_FALSE(out.ranDry) << "the wizard was still up after the last step";
-  EXPECT_EQ(row.result, out.result);
+  EXPECT_EQ(row.result, Run());
   // E: every page window is gone, nothing is left on the screen.
   EXPECT_TRUE(SimVisibleTopLevels().empty());
   EXPECT_EQ(0, SimWindowCount());
@@ -90,38 +88,36 @@ INSTANTIATE_TEST_SUITE_P(Rows, WizardFlow, ::testing::ValuesIn(kFlowRows),
                          });
 
 TEST_F(WizardFixture, InstallShowsDoneWithTheFoundFolder) {
-  SeedAutoCad();
-  Then([this] { EXPECT_TRUE(SimClick(W, IDOK)); });
-  Then([this] {
+  SeedAutoCadOnDrive();
+  AtIdle([this] { EXPECT_TRUE(SimClick(W, IDOK)); });
+  AtIdle([this] {
     EXPECT_EQ(0, m_page->ReadyPage.AcadFolder.CompareNoCase("c:\\AutoCAD\\"))
         << m_page->ReadyPage.AcadFolder;
     EXPECT_TRUE(SimClick(R, IDOK));
   });
-  Then([this] {
+  AtIdle([this] {
     EXPECT_EQ('D', State());
     EXPECT_TRUE(SimMessageBoxes().empty());
     EXPECT_TRUE(SimClick(D, IDOK));
   });
-  Outcome out = RunWizard();
-  EXPECT_FALSE(out.ranDry);
-  EXPECT_EQ(IDOK, out.result);
+  EXPECT_EQ(IDOK, Run());
 }
 
 TEST_F(WizardFixture, DisabledButtonsAndTheDoneCloseNeverAct) {
-  SeedAutoCad();
-  Then([this] {
+  SeedAutoCadOnDrive();
+  AtIdle([this] {
     EXPECT_FALSE(SimControlEnabled(W, IDC_BACK_DISABLED));
     EXPECT_FALSE(SimClick(W, IDC_BACK_DISABLED));
     // Even a command posted for the disabled button does nothing.
     EXPECT_TRUE(PostMessageA(W, WM_COMMAND, MAKEWPARAM(IDC_BACK_DISABLED, BN_CLICKED),
                              reinterpret_cast<LPARAM>(GetDlgItem(W, IDC_BACK_DISABLED))));
   });
-  Then([this] {
+  AtIdle([this] {
     EXPECT_EQ('W', State());
     EXPECT_TRUE(SimClick(W, IDOK));
   });
-  Then([this] { EXPECT_TRUE(SimClick(R, IDOK)); });
-  Then([this] {
+  AtIdle([this] { EXPECT_TRUE(SimClick(R, IDOK)); });
+  AtIdle([this] {
     ASSERT_EQ('D', State());
     EXPECT_FALSE(SimControlEnabled(D, IDCANCEL));
     EXPECT_FALSE(SimControlEnabled(D, IDC_BACK_DISABLED));
@@ -129,21 +125,19 @@ TEST_F(WizardFixture, DisabledButtonsAndTheDoneCloseNeverAct) {
     EXPECT_FALSE(SimClick(D, IDC_BACK_DISABLED));
     SimCloseRequest(D);
   });
-  Then([this] {
+  AtIdle([this] {
     EXPECT_EQ('D', State()) << "close box";
     SimPressKey(D, VK_ESCAPE);
   });
-  Then([this] {
+  AtIdle([this] {
     EXPECT_EQ('D', State()) << "Escape";
     PostMessageA(D, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(D, IDCANCEL)));
   });
-  Then([this] {
+  AtIdle([this] {
     EXPECT_EQ('D', State()) << "posted Cancel";
     EXPECT_FALSE(SimDialogEnded(D));
     EXPECT_TRUE(SimClick(D, IDOK));
   });
-  Outcome out = RunWizard();
-  EXPECT_FALSE(out.ranDry);
-  EXPECT_EQ(IDOK, out.result);
+  EXPECT_EQ(IDOK, Run());
 }

@@ -1,9 +1,10 @@
 // The pages' windows: what exists after start-up, the title fonts, the
 // destruction of the welcome window, minimized painting, icon and help.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "WizardHarness.h"
+#include "WizardFixture.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ HWND Title(HWND page) { return GetDlgItem(page, IDC_TITLE); }
 }  // namespace
 
 TEST_F(WizardFixture, StartUpCreatesTheOtherPagesHiddenAndUnowned) {
-  Then([this] {
+  AtIdle([this] {
     ASSERT_TRUE(IsWindow(R));
     ASSERT_TRUE(IsWindow(D));
     EXPECT_EQ('W', State());
@@ -39,27 +40,42 @@ TEST_F(WizardFixture, StartUpCreatesTheOtherPagesHiddenAndUnowned) {
     EXPECT_EQ(Title(D), m_page->DonePage.TitleStatic.m_hWnd);
     EXPECT_TRUE(SimClick(W, IDOK));
   });
-  Then([this] { EXPECT_TRUE(SimClick(R, IDC_BACK)); });
-  Then([this] {
+  AtIdle([this] { EXPECT_TRUE(SimClick(R, IDC_BACK)); });
+  AtIdle([this] {
     // Pages are shown and hidden, never made again.
     EXPECT_EQ(3, SimFontsCreated());
     EXPECT_EQ(3, SimDCsTaken());
     EXPECT_TRUE(SimClick(W, IDCANCEL));
   });
-  Outcome out = RunWizard();
-  EXPECT_FALSE(out.ranDry);
+  Run();
 }
 
-TEST_F(WizardFixture, EveryPageComesUpCentredAtTheSamePlace) {
-  Then([this] {
+struct ScreenRow {
+  const char* what;
+  int width;
+  int height;
+  bool narrower;  // than a page
+  bool lower;
+};
+
+class PagePlacement : public WizardFixture, public ::testing::WithParamInterface<ScreenRow> {};
+
+// Centred in the work area, and kept inside it where the screen is smaller
+// than a page: its top left corner stays on the screen.
+TEST_P(PagePlacement, EveryPageComesUpCentredAtTheSamePlace) {
+  const ScreenRow screen = GetParam();
+  SimSetScreenSize(screen.width, screen.height);
+  AtIdle([this, screen] {
     RECT w = SimWindowRect(W);
     RECT r = SimWindowRect(R);
     RECT d = SimWindowRect(D);
     int width = w.right - w.left;
     int height = w.bottom - w.top;
     EXPECT_GT(width, 0);
-    EXPECT_EQ((1024 - width) / 2, w.left);
-    EXPECT_EQ((768 - height) / 2, w.top);
+    EXPECT_EQ(screen.narrower, width > screen.width);
+    EXPECT_EQ(screen.lower, height > screen.height);
+    EXPECT_EQ(std::max(0, (screen.width - width) / 2), w.left);
+    EXPECT_EQ(std::max(0, (screen.height - height) / 2), w.top);
     EXPECT_EQ(w.left, r.left);
     EXPECT_EQ(w.top, r.top);
     EXPECT_EQ(w.left, d.left);
@@ -68,12 +84,19 @@ TEST_F(WizardFixture, EveryPageComesUpCentredAtTheSamePlace) {
     SetWindowPos(W, nullptr, 5, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     EXPECT_TRUE(SimClick(W, IDOK));
   });
-  Then([this] {
+  AtIdle([this] {
     EXPECT_EQ(SimWindowRect(D).left, SimWindowRect(R).left);
     EXPECT_TRUE(SimClick(R, IDCANCEL));
   });
-  RunWizard();
+  Run();
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, PagePlacement,
+                         ::testing::Values(ScreenRow{"Wide", 1024, 768, false, false},
+                                           ScreenRow{"NarrowerThanAPage", 200, 768, true, false},
+                                           ScreenRow{"LowerThanAPage", 1024, 100, false, true},
+                                           ScreenRow{"SmallerThanAPage", 200, 100, true, true}),
+                         [](const ::testing::TestParamInfo<ScreenRow>& i) { return i.param.what; });
 
 struct DpiRow {
   int dpi;
@@ -84,7 +107,7 @@ class TitleFontHeight : public WizardFixture, public ::testing::WithParamInterfa
 
 TEST_P(TitleFontHeight, IsTenPointBoldArialOnTheTitleOnly) {
   SimSetLogPixelsY(GetParam().dpi);
-  Then([this] {
+  AtIdle([this] {
     for (HWND page : {W, R, D}) {
       HFONT font = SimWindowFont(Title(page));
       LOGFONTA lf;
@@ -112,7 +135,7 @@ TEST_P(TitleFontHeight, IsTenPointBoldArialOnTheTitleOnly) {
     }
     EXPECT_TRUE(SimClick(W, IDCANCEL));
   });
-  RunWizard();
+  Run();
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, TitleFontHeight,
@@ -124,19 +147,17 @@ INSTANTIATE_TEST_SUITE_P(Dpi, TitleFontHeight,
 
 TEST_F(WizardFixture, NoTitleFontWhenItCannotBeMade) {
   SimFailCall("CreateFontA", nullptr, 1, 3);
-  Then([this] {
+  AtIdle([this] {
     EXPECT_EQ(nullptr, m_page->TitleFont.GetSafeHandle());
     EXPECT_EQ(nullptr, SimWindowFont(Title(W)));
     EXPECT_EQ('W', State());
     EXPECT_TRUE(SimClick(W, IDCANCEL));
   });
-  Outcome out = RunWizard();
-  EXPECT_FALSE(out.ranDry);
-  EXPECT_EQ(IDCANCEL, out.result);
+  EXPECT_EQ(IDCANCEL, Run());
 }
 
 TEST_F(WizardFixture, DestroyingTheWelcomeWindowTakesTheOtherPages) {
-  Then([this] {
+  AtIdle([this] {
     ASSERT_TRUE(DestroyWindow(W));
     EXPECT_FALSE(IsWindow(R));
     EXPECT_FALSE(IsWindow(D));
@@ -147,22 +168,18 @@ TEST_F(WizardFixture, DestroyingTheWelcomeWindowTakesTheOtherPages) {
     EXPECT_FALSE(m_page->ReadyPage.ShowWindow(SW_SHOW));
     EXPECT_FALSE(m_page->DonePage.DestroyWindow());
   });
-  Outcome out = RunWizard();
-  EXPECT_FALSE(out.ranDry);
-  EXPECT_EQ(-1, out.result);
+  EXPECT_EQ(-1, Run());
   EXPECT_EQ(0, SimWindowCount());
 }
 
 TEST_F(WizardFixture, APageWindowAlreadyGoneIsPassedOver) {
-  Then([this] {
+  AtIdle([this] {
     ASSERT_TRUE(DestroyWindow(R));
     EXPECT_EQ(nullptr, m_page->ReadyPage.m_hWnd);
     EXPECT_TRUE(IsWindow(W));
     EXPECT_TRUE(SimClick(W, IDCANCEL));
   });
-  Outcome out = RunWizard();
-  EXPECT_FALSE(out.ranDry);
-  EXPECT_EQ(IDCANCEL, out.result);
+  EXPECT_EQ(IDCANCEL, Run());
   EXPECT_EQ(0, SimWindowCount());
 }
 
@@ -177,7 +194,7 @@ class MinimizedPainting : public WizardFixture, public ::testing::WithParamInter
 
 TEST_P(MinimizedPainting, CentresTheIconTruncatingTowardZero) {
   const PaintRow row = GetParam();
-  Then([this, row] {
+  AtIdle([this, row] {
     SimMinimize(W);
     SimSetClientSize(W, row.width, row.height);
     size_t before = SimDrawIconRecords().size();
@@ -196,7 +213,7 @@ TEST_P(MinimizedPainting, CentresTheIconTruncatingTowardZero) {
     SimMinimize(W, false);
     EXPECT_TRUE(SimClick(W, IDCANCEL));
   });
-  RunWizard();
+  Run();
 }
 
 INSTANTIATE_TEST_SUITE_P(ClientSizes, MinimizedPainting,
@@ -205,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(ClientSizes, MinimizedPainting,
                                            PaintRow{36, 0, 2, -15}));
 
 TEST_F(WizardFixture, RestoredPageGetsTheDefaultPaint) {
-  Then([this] {
+  AtIdle([this] {
     size_t before = SimDrawIconRecords().size();
     InvalidateRect(W, nullptr, TRUE);
     UpdateWindow(W);
@@ -213,11 +230,11 @@ TEST_F(WizardFixture, RestoredPageGetsTheDefaultPaint) {
     EXPECT_EQ(0, SimOpenDCs());
     EXPECT_TRUE(SimClick(W, IDCANCEL));
   });
-  RunWizard();
+  Run();
 }
 
 TEST_F(WizardFixture, DragIconIsTheDisketteFromTheIconGroup) {
-  Then([this] {
+  AtIdle([this] {
     ASSERT_NE(nullptr, m_page->Icon);
     EXPECT_EQ(reinterpret_cast<LRESULT>(m_page->Icon), SendMessageA(W, WM_QUERYDRAGICON, 0, 0));
     SimIconInfo info;
@@ -228,11 +245,11 @@ TEST_F(WizardFixture, DragIconIsTheDisketteFromTheIconGroup) {
     EXPECT_EQ(4, info.bitsPerPixel);
     EXPECT_TRUE(SimClick(W, IDCANCEL));
   });
-  RunWizard();
+  Run();
 }
 
 TEST_F(WizardFixture, HelpGoesToTheApplicationsHelpHandler) {
-  Then([this] {
+  AtIdle([this] {
     SendMessageA(W, WM_HELP, 0, 0);
     ASSERT_EQ(1u, SimWinHelpCalls().size());
     EXPECT_EQ(std::string("C:\\QuillmarkSetup.HLP"), SimWinHelpCalls()[0].file);
@@ -240,7 +257,7 @@ TEST_F(WizardFixture, HelpGoesToTheApplicationsHelpHandler) {
     EXPECT_EQ(W, SimWinHelpCalls()[0].hwnd);
     EXPECT_TRUE(SimClick(W, IDCANCEL));
   });
-  RunWizard();
+  Run();
 }
 
 TEST_F(WizardFixture, InitInstanceRunsTheWizardAndReturnsFalse) {
