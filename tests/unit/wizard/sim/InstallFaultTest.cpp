@@ -23,7 +23,8 @@ const char* const kCalls[] = {"RegOpenKeyA",   "RegQueryValueExA", "RegCloseKey"
                               "RegOpenKeyExA", "RegSetValueExA",   "CreateFileA",
                               "SetFilePointer", "WriteFile",       "CloseHandle",
                               "GetFullPathNameA", "FindFirstFileExA", "FindNextFileA",
-                              "FindClose",     "CopyFileA",        "MessageBoxA"};
+                              "FindClose",     "CopyFileA",        "GetFileAttributesA",
+                              "SetFileAttributesA", "MessageBoxA"};
 
 enum Target { kNone, kReg, kOther };
 
@@ -79,7 +80,7 @@ const std::string kAppended = kPriorReg + kRecord;
 
 // Registry: CurVer names ACAD-999:409 (C:\Reg); the default product key
 // ACAD-201:409 names C:\Other. The add-in folder lists ".", "..", the two
-// files and a subfolder.
+// files (readme.txt read-only) and a subfolder.
 std::vector<FaultCase> Cases() {
   std::vector<FaultCase> c = {
       {"Baseline", nullptr, [] {}, "", 'D', true, kReg, kReg, All, kAppended},
@@ -156,6 +157,12 @@ std::vector<FaultCase> Cases() {
        "Could not copy:\nquillmark.arx", 'R', true, kReg, kReg, AllBut("quillmark.arx"), kAppended},
       {"CopyFileA_Readme", "CopyFileA", Fail("CopyFileA", 1, "readme.txt -> "),
        "Could not copy:\nreadme.txt", 'R', true, kReg, kReg, AllBut("readme.txt"), kAppended},
+      // readme.txt comes from read-only media: its copy is made writable.
+      // When that cannot be done, the copy is still there.
+      {"GetFileAttributesA_1_ReadOnlyCopy", "GetFileAttributesA", Fail("GetFileAttributesA", 1),
+       "", 'D', true, kReg, kReg, All, kAppended},
+      {"SetFileAttributesA_1_ReadOnlyCopy", "SetFileAttributesA", Fail("SetFileAttributesA", 1),
+       "", 'D', true, kReg, kReg, All, kAppended},
       // The boxes that cannot be shown.
       {"MessageBoxA_NoAcad", "MessageBoxA",
        [] {
@@ -199,6 +206,7 @@ class InstallFault : public WizardFixture {
     PutFile("Other/support/ACAD.RX", kPriorOther);
     PutFile("addin/quillmark.arx", "arx");
     PutFile("addin/readme.txt", "read me");
+    ASSERT_TRUE(SetFileAttributesA("C:\\addin\\readme.txt", FILE_ATTRIBUTE_READONLY));
     SimRegSetString(HKEY_LOCAL_MACHINE, kRelease, "CurVer", "ACAD-999:409");
     SimRegSetString(HKEY_LOCAL_MACHINE, (std::string(kRelease) + "\\ACAD-999:409").c_str(),
                     "AcadLocation", "C:\\Reg");
@@ -286,6 +294,12 @@ TEST_P(InstallFaultRow, EndsAsTheTableSays) {
   const std::set<std::string> copied = c.copied(m_order);
   EXPECT_EQ(c.copiedTo == kReg ? copied : std::set<std::string>(), CopiedInto("Reg"));
   EXPECT_EQ(c.copiedTo == kOther ? copied : std::set<std::string>(), CopiedInto("Other"));
+  if (c.copiedTo == kReg && copied.count("readme.txt")) {
+    // Writable unless the row kept the installation from making it so.
+    const bool keptReadOnly = c.call && std::string(c.call).find("FileAttributesA") != std::string::npos;
+    const DWORD attributes = GetFileAttributesA("C:\\Reg\\support\\readme.txt");
+    EXPECT_EQ(keptReadOnly, (attributes & FILE_ATTRIBUTE_READONLY) != 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, InstallFaultRow, ::testing::ValuesIn(Cases()),
