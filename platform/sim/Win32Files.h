@@ -32,7 +32,6 @@
 #define INVALID_SET_FILE_POINTER ((DWORD)-1)
 
 #define FILE_FLAG_BACKUP_SEMANTICS 0x02000000
-#define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
 
 typedef struct _SECURITY_ATTRIBUTES {
   DWORD nLength;
@@ -83,8 +82,6 @@ typedef enum _FINDEX_SEARCH_OPS {
 #define SetCurrentDirectory SetCurrentDirectoryA
 #define GetFullPathName GetFullPathNameA
 #define CreateDirectory CreateDirectoryA
-#define RemoveDirectory RemoveDirectoryA
-#define DeleteFile DeleteFileA
 
 typedef struct _BY_HANDLE_FILE_INFORMATION {
   DWORD dwFileAttributes;
@@ -123,10 +120,5 @@ DWORD GetFileAttributesA(LPCSTR lpFileName);
 DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer);
 BOOL SetCurrentDirectoryA(LPCSTR lpPathName);
 DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, LPSTR* lpFilePart);
-DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh);
 BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
-BOOL RemoveDirectoryA(LPCSTR lpPathName);
-BOOL DeleteFileA(LPCSTR lpFileName);
 BOOL SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes);
-BOOL GetFileTime(HANDLE hFile, LPFILETIME lpCreationTime, LPFILETIME lpLastAccessTime,
-                 LPFILETIME lpLastWriteTime);
