@@ -144,9 +144,9 @@ void SimSetLogPixelsY(int dpi);  // also LOGPIXELSX; 96 after a reset
 void SimSetScreenSize(int width, int height);
 int SimOpenDCs();       // GetDC/BeginPaint minus ReleaseDC/EndPaint
 int SimDCsTaken();      // GetDC calls that succeeded
-int SimFontsCreated();  // CreateFontA/CreateFontIndirectA that succeeded
+int SimFontsCreated();  // CreateFontA calls that succeeded
 int SimLiveFonts();     // of those, not yet deleted
-// The LOGFONT a font handle was made with (dialog and stock fonts too);
+// The LOGFONT a font handle was made with (the dialog manager's too);
 // false for a handle that is not a live font.
 bool SimFontInfo(HFONT font, LOGFONTA* out);
 

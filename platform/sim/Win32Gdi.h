@@ -129,20 +129,12 @@ int ReleaseDC(HWND hWnd, HDC hDC);
 int GetDeviceCaps(HDC hdc, int index);
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
-HWND WindowFromDC(HDC hDC);
 
 HFONT CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight,
                   DWORD bItalic, DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet,
                   DWORD iOutPrecision, DWORD iClipPrecision, DWORD iQuality,
                   DWORD iPitchAndFamily, LPCSTR pszFaceName);
-HFONT CreateFontIndirectA(const LOGFONTA* lplf);
-HGDIOBJ GetStockObject(int i);
-HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h);
 BOOL DeleteObject(HGDIOBJ ho);
-int GetObjectA(HANDLE h, int c, LPVOID pv);
-DWORD GetObjectType(HGDIOBJ h);
 BOOL DrawIcon(HDC hDC, int X, int Y, HICON hIcon);
 
 #define CreateFont CreateFontA
-#define CreateFontIndirect CreateFontIndirectA
-#define GetObject GetObjectA

@@ -508,7 +508,6 @@ DWORD GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
 HRSRC FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType);
 HGLOBAL LoadResource(HMODULE hModule, HRSRC hResInfo);
 LPVOID LockResource(HGLOBAL hResData);
-DWORD SizeofResource(HMODULE hModule, HRSRC hResInfo);
 
 // Window classes and plain windows.
 typedef WORD ATOM;
@@ -593,10 +592,6 @@ int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
 BOOL MessageBeep(UINT uType);
 BOOL WinHelpA(HWND hWndMain, LPCSTR lpszHelp, UINT uCommand, ULONG_PTR dwData);
 HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName);
-HCURSOR LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName);
-HBITMAP LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName);
-HANDLE LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad);
-BOOL DestroyIcon(HICON hIcon);
 
 // The ANSI names without their suffix, as <windows.h> maps them.
 #define RegisterClass RegisterClassA
@@ -627,9 +622,6 @@ BOOL DestroyIcon(HICON hIcon);
 #define MessageBox MessageBoxA
 #define WinHelp WinHelpA
 #define LoadIcon LoadIconA
-#define LoadCursor LoadCursorA
-#define LoadBitmap LoadBitmapA
-#define LoadImage LoadImageA
 #define GetModuleHandle GetModuleHandleA
 #define GetModuleFileName GetModuleFileNameA
 #define FindResource FindResourceA

@@ -135,10 +135,10 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 void FitToImage(Window& w) {
   if ((w.style & SS_TYPEMASK) != SS_BITMAP || !w.image) return;
   if (w.style & (SS_REALSIZEIMAGE | SS_CENTERIMAGE)) return;
-  BITMAP bm{};
-  if (GetObjectA(w.image, sizeof(bm), &bm) != sizeof(bm)) return;
-  w.rect.right = w.rect.left + bm.bmWidth;
-  w.rect.bottom = w.rect.top + bm.bmHeight;
+  int width = 0, height = 0;
+  if (!sim::BitmapSize(w.image, &width, &height)) return;
+  w.rect.right = w.rect.left + width;
+  w.rect.bottom = w.rect.top + height;
 }
 
 LRESULT CALLBACK StaticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {

@@ -91,7 +91,8 @@ HFONT CreateInternalFont(const LOGFONTA& lf);
 void DeleteInternalFont(HFONT font);
 void ResetGdi();
 int LogPixelsY();
-HBITMAP NewBitmap(int width, int height, int bitsPerPixel);
+HBITMAP NewBitmap(int width, int height);
+bool BitmapSize(HANDLE bitmap, int* width, int* height);  // false for no bitmap
 HICON NewIcon(int resourceId, int width, int height, int bitsPerPixel);
 
 // Resources: the bytes of a resource, or null when there is none.

@@ -4,6 +4,7 @@
 
 #include "WindowFixture.h"
 #include "platform/sim/DialogTemplate.h"
+#include "platform/sim/WindowTable.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST_F(WindowTest, CaptionStylesAndTheDialogFont) {
   for (HWND c : SimChildren(ex))
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(c, WM_GETFONT, 0, 0)), font);
   LOGFONTA lf{};
-  ASSERT_EQ(GetObjectA(font, sizeof lf, &lf), static_cast<int>(sizeof lf));
+  ASSERT_TRUE(SimFontInfo(font, &lf));
   EXPECT_EQ(lf.lfHeight, -13);  // 10 points at 96 dpi
   EXPECT_EQ(lf.lfWeight, 0);
   EXPECT_EQ(lf.lfItalic, 0);
@@ -186,11 +187,8 @@ TEST_F(WindowTest, BitmapStaticTakesThePictureSizeUnlessRealSizeImage) {
   for (HWND c : SimChildren(plain))
     if ((SimWindowStyle(c) & SS_TYPEMASK) == SS_BITMAP) plainPicture = c;
   ASSERT_TRUE(exPicture && plainPicture);
-  BITMAP bm{};
-  ASSERT_EQ(GetObjectA(SimWindowImage(exPicture), sizeof bm, &bm), static_cast<int>(sizeof bm));
-  EXPECT_EQ(bm.bmWidth, 13);
-  EXPECT_EQ(bm.bmHeight, 21);
-  EXPECT_EQ(bm.bmBitsPixel, 16);
+  EXPECT_NE(SimWindowImage(exPicture), nullptr);
+  // side.bmp is 13 x 21.
   RECT r{};
   GetClientRect(exPicture, &r);
   EXPECT_EQ(r.right, 13);
@@ -249,12 +247,10 @@ TEST_F(WindowTest, CreationFailures) {
   EXPECT_EQ(Create(201), nullptr);
   EXPECT_NE(Create(200), nullptr);
   // The indirect form takes the same bytes.
-  DWORD size = 0;
   HRSRC res = FindResourceA(nullptr, MAKEINTRESOURCE(201), RT_DIALOG);
   ASSERT_NE(res, nullptr);
-  size = SizeofResource(nullptr, res);
   auto* tmpl = static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(nullptr, res)));
-  ASSERT_GT(size, sizeof(DLGTEMPLATE));
+  ASSERT_NE(tmpl, nullptr);
   EXPECT_EQ(tmpl->cdit, 5);
   HWND indirect = CreateDialogIndirectParamA(nullptr, tmpl, nullptr, simtest::RecordingProc, 0);
   ASSERT_NE(indirect, nullptr);
@@ -265,10 +261,10 @@ TEST_F(WindowTest, CreationFailures) {
 
 TEST_F(WindowTest, TruncatedTemplatesAreRefusedWithoutReadingPastTheEnd) {
   for (int id : {200, 201}) {
-    HRSRC res = FindResourceA(nullptr, MAKEINTRESOURCE(id), RT_DIALOG);
-    ASSERT_NE(res, nullptr);
-    const DWORD size = SizeofResource(nullptr, res);
-    const BYTE* bytes = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, res)));
+    DWORD size = 0;
+    const BYTE* bytes =
+        static_cast<const BYTE*>(sim::FindResourceData(MAKEINTRESOURCE(id), RT_DIALOG, &size));
+    ASSERT_NE(bytes, nullptr);
     sim::DialogTemplate t;
     ASSERT_TRUE(sim::ParseDialogTemplate(bytes, size, &t));
     EXPECT_EQ(t.extended, id == 200);
