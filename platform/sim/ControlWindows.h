@@ -20,8 +20,9 @@
 //   focused push button, else the default button (the first
 //   BS_DEFPUSHBUTTON of the template), else IDOK.
 // - Focus: a dialog remembers its last focused control; showing it with
-//   SW_SHOW/SW_SHOWNORMAL activates it and gives that control the focus.
-//   A dialog created hidden only remembers its first tab stop.
+//   SW_SHOW/SW_SHOWNORMAL gives that control the focus back. A dialog
+//   created hidden only remembers its first tab stop. Tab moves the focus to
+//   the next enabled, visible tab stop in template order.
 // - Painting: shown or invalidated windows get WM_PAINT once the posted
 //   queue is empty, until BeginPaint/EndPaint or DefWindowProc validates.
 #pragma once
@@ -66,6 +67,8 @@ HANDLE SimWindowImage(HWND hwnd);
 bool SimIsIconic(HWND hwnd);
 // The controls of a dialog in template (tab) order.
 std::vector<HWND> SimChildren(HWND hwnd);
+// The window with the keyboard focus (GetFocus); null when none has it.
+HWND SimFocus();
 
 // MessageBeep calls: the dialog manager beeps when it refuses a close
 // request or a key because the button it needs is disabled.

@@ -162,7 +162,7 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
   lpPaint->hdc = hdc;
   GetClientRect(hWnd, &lpPaint->rcPaint);
   G().paints.push_back(SimPaintRecord{hWnd, hdc, IsIconic(hWnd) != FALSE});
-  ValidateRect(hWnd, nullptr);
+  sim::Validate(*w);
   // The background is erased first, as BeginPaint does for an update that
   // asks for it; fErase tells whether that is still to do.
   lpPaint->fErase = erase ? !SendMessageA(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0)

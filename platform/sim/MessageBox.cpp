@@ -36,7 +36,7 @@ int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
 
   HWND owner = sim::TopLevelOf(hWnd);
   const bool disabled = owner && IsWindowEnabled(owner);
-  if (disabled) EnableWindow(owner, FALSE);
+  if (disabled) sim::Enable(owner, false);
   record.ownerDisabledWhileUp = owner && !IsWindowEnabled(owner);
   B().records[index].ownerDisabledWhileUp = record.ownerDisabledWhileUp;
 
@@ -51,7 +51,7 @@ int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
       answer = IDOK;
     }
   }
-  if (disabled && IsWindow(owner)) EnableWindow(owner, TRUE);
+  if (disabled && IsWindow(owner)) sim::Enable(owner, true);
   B().records[index].result = answer;
   return answer;
 }

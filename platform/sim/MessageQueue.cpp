@@ -215,7 +215,7 @@ bool PostKey(HWND dialog, int vk, UINT down, UINT up) {
   Window* d = Find(dialog);
   if (!d || !sim::VisibleChain(dialog) || !sim::EnabledChain(dialog)) return false;
   HWND target = dialog;
-  HWND focus = GetFocus();
+  HWND focus = sim::FocusWindow();
   if (focus && (focus == dialog || sim::IsDescendant(dialog, focus))) target = focus;
   else if (d->lastFocus && Find(d->lastFocus)) target = d->lastFocus;
   const WPARAM key = static_cast<WPARAM>(vk);

@@ -509,59 +509,25 @@ HRSRC FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType);
 HGLOBAL LoadResource(HMODULE hModule, HRSRC hResInfo);
 LPVOID LockResource(HGLOBAL hResData);
 
-// Window classes and plain windows.
-typedef WORD ATOM;
-ATOM RegisterClassA(const WNDCLASSA* lpWndClass);
-HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle,
-                     int X, int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu,
-                     HINSTANCE hInstance, LPVOID lpParam);
+// Windows.
 BOOL DestroyWindow(HWND hWnd);
 BOOL IsWindow(HWND hWnd);
 BOOL ShowWindow(HWND hWnd, int nCmdShow);
 BOOL IsWindowVisible(HWND hWnd);
-BOOL EnableWindow(HWND hWnd, BOOL bEnable);
 BOOL IsWindowEnabled(HWND hWnd);
 BOOL IsIconic(HWND hWnd);
 HWND GetDlgItem(HWND hDlg, int nIDDlgItem);
-int GetDlgCtrlID(HWND hWnd);
-HWND GetParent(HWND hWnd);
-HWND GetWindow(HWND hWnd, UINT uCmd);
 HWND GetAncestor(HWND hwnd, UINT gaFlags);
-BOOL IsChild(HWND hWndParent, HWND hWnd);
-HWND GetDesktopWindow();
-int GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount);
-BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString);
-int GetWindowTextLengthA(HWND hWnd);
-BOOL SetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPCSTR lpString);
-UINT GetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPSTR lpString, int cchMax);
-LONG_PTR GetWindowLongPtrA(HWND hWnd, int nIndex);
 LONG_PTR SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
-LONG GetWindowLongA(HWND hWnd, int nIndex);
-LONG SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong);
-int GetClassNameA(HWND hWnd, LPSTR lpClassName, int nMaxCount);
 
 // Geometry.
 BOOL GetClientRect(HWND hWnd, LPRECT lpRect);
 BOOL GetWindowRect(HWND hWnd, LPRECT lpRect);
 BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags);
-BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint);
-BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle);
-BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint);
-BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint);
-BOOL MapDialogRect(HWND hDlg, LPRECT lpRect);
 int GetSystemMetrics(int nIndex);
 BOOL SystemParametersInfoA(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni);
 BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
-BOOL ValidateRect(HWND hWnd, const RECT* lpRect);
 BOOL UpdateWindow(HWND hWnd);
-
-// Focus and activation.
-HWND SetFocus(HWND hWnd);
-HWND GetFocus();
-HWND GetActiveWindow();
-HWND SetActiveWindow(HWND hWnd);
-BOOL SetForegroundWindow(HWND hWnd);
-HWND GetForegroundWindow();
 
 // Messages.
 LRESULT SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
@@ -572,53 +538,28 @@ BOOL PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax
                   UINT wRemoveMsg);
 BOOL TranslateMessage(const MSG* lpMsg);
 LRESULT DispatchMessageA(const MSG* lpMsg);
-LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
-LRESULT CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam,
-                        LPARAM lParam);
 
 // Dialogs.
 HWND CreateDialogIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA lpTemplate,
                                 HWND hWndParent, DLGPROC lpDialogFunc, LPARAM dwInitParam);
-HWND CreateDialogParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
-                        DLGPROC lpDialogFunc, LPARAM dwInitParam);
-LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam);
 BOOL IsDialogMessageA(HWND hDlg, LPMSG lpMsg);
 BOOL EndDialog(HWND hDlg, INT_PTR nResult);
-HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious);
-LRESULT SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, LPARAM lParam);
 
-// Message boxes, help, icons and bitmaps of the resources.
+// Message boxes, help and icons.
 int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
-BOOL MessageBeep(UINT uType);
 BOOL WinHelpA(HWND hWndMain, LPCSTR lpszHelp, UINT uCommand, ULONG_PTR dwData);
 HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName);
 
 // The ANSI names without their suffix, as <windows.h> maps them.
-#define RegisterClass RegisterClassA
-#define CreateWindowEx CreateWindowExA
-#define GetWindowText GetWindowTextA
-#define SetWindowText SetWindowTextA
-#define GetWindowTextLength GetWindowTextLengthA
-#define SetDlgItemText SetDlgItemTextA
-#define GetDlgItemText GetDlgItemTextA
-#define GetWindowLongPtr GetWindowLongPtrA
 #define SetWindowLongPtr SetWindowLongPtrA
-#define GetWindowLong GetWindowLongA
-#define SetWindowLong SetWindowLongA
-#define GetClassName GetClassNameA
 #define SystemParametersInfo SystemParametersInfoA
 #define SendMessage SendMessageA
 #define PostMessage PostMessageA
 #define GetMessage GetMessageA
 #define PeekMessage PeekMessageA
 #define DispatchMessage DispatchMessageA
-#define DefWindowProc DefWindowProcA
-#define CallWindowProc CallWindowProcA
 #define CreateDialogIndirectParam CreateDialogIndirectParamA
-#define CreateDialogParam CreateDialogParamA
-#define DefDlgProc DefDlgProcA
 #define IsDialogMessage IsDialogMessageA
-#define SendDlgItemMessage SendDlgItemMessageA
 #define MessageBox MessageBoxA
 #define WinHelp WinHelpA
 #define LoadIcon LoadIconA

@@ -32,7 +32,6 @@ struct Window {
   LONG_PTR dlgUser = 0;    // DWLP_USER
   HFONT font = nullptr;
   HFONT templateFont = nullptr;  // made by the dialog manager, deleted with the dialog
-  int baseX = 0, baseY = 0;      // dialog base units
   HANDLE image = nullptr;
   LONG_PTR checkState = 0;
   int defId = 0;  // DM_GETDEFID
@@ -61,13 +60,19 @@ HWND TopLevelOf(HWND h);
 RECT ClientRectOf(const Window& w);   // 0,0,width,height
 POINT ClientOrigin(const Window& w);  // screen position of the client area
 RECT FrameOf(DWORD style, DWORD exStyle);  // frame widths on each side
+void Validate(Window& w);  // nothing left to paint (ValidateRect)
+// The desktop: what GetAncestor(GA_PARENT) gives for a top-level window.
+HWND Desktop();
 
-// Creates a window of a registered or built-in class, sending WM_NCCREATE and
-// WM_CREATE. x/y are screen coordinates for top-level windows.
+// Creates a window of a built-in class ("Button", "#32770"...). x/y are
+// screen coordinates for top-level windows.
 HWND CreateWindowInternal(DWORD exStyle, const char* className, const char* text, DWORD style,
                           int x, int y, int cx, int cy, HWND parent, LONG_PTR id,
-                          HINSTANCE instance, LPVOID param);
+                          HINSTANCE instance);
 LRESULT CallProc(Window& w, UINT msg, WPARAM wp, LPARAM lp);
+// DefWindowProc, and the procedure of the dialog class (DefDlgProc).
+LRESULT DefaultWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK DialogClassProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 
 // Screen size, settable by tests.
 int ScreenWidth();
@@ -75,15 +80,18 @@ int ScreenHeight();
 
 // Focus bookkeeping, kept in Windows.cpp.
 HWND FocusWindow();
+void SetFocusTo(HWND h);     // SetFocus
 void ForgetFocusIn(HWND h);  // the focus leaves a window that goes or hides
-void Activate(HWND topLevel);
+void Enable(HWND h, bool enable);  // EnableWindow: a disabled window loses the focus
+// GetNextDlgTabItem: the next enabled, visible tab stop after hCtl (from
+// the start for null); hCtl itself when there is none.
+HWND NextTabItem(HWND dialog, HWND hCtl, bool previous);
 
 // Queue bookkeeping.
 void DropMessagesFor(HWND h);
 void ResetQueue();
 void ResetMessageBoxes();
 void ResetDialogs();
-void ResetClasses();
 void ResetHelp();
 
 // GDI objects that the window part makes and drops.

@@ -98,7 +98,7 @@ INT_PTR CALLBACK PaintsIcon(HWND h, UINT m, WPARAM, LPARAM) {
 TEST_F(WindowTest, PaintingIsRecordedWithItsIconsAndClosesItsDc) {
   g_icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(128));
   ASSERT_NE(g_icon, nullptr);
-  HWND dlg = CreateDialogParamA(nullptr, MAKEINTRESOURCE(201), nullptr, PaintsIcon, 0);
+  HWND dlg = Create(201, nullptr, PaintsIcon);
   ShowWindow(dlg, SW_SHOW);
   SimMinimize(dlg);
   struct Case {
