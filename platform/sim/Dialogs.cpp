@@ -5,6 +5,11 @@
 #include "platform/sim/ControlWindows.h"
 #include "platform/sim/DialogTemplate.h"
 #include "platform/sim/Faults.h"
+#include "platform/sim/Focus.h"
+#include "platform/sim/GdiObjects.h"
+#include "platform/sim/ResourceData.h"
+#include "platform/sim/WindowParts.h"
+#include "platform/sim/WindowProcs.h"
 #include "platform/sim/WindowTable.h"
 
 using sim::Find;

@@ -5,6 +5,8 @@
 
 #include "platform/sim/ControlWindows.h"
 #include "platform/sim/Faults.h"
+#include "platform/sim/Focus.h"
+#include "platform/sim/WindowParts.h"
 #include "platform/sim/WindowTable.h"
 
 namespace {

@@ -6,6 +6,10 @@
 #include <functional>
 
 #include "platform/sim/ControlWindows.h"
+#include "platform/sim/Focus.h"
+#include "platform/sim/MessageQueue.h"
+#include "platform/sim/WindowParts.h"
+#include "platform/sim/WindowProcs.h"
 #include "platform/sim/WindowTable.h"
 
 using sim::Find;

@@ -8,8 +8,11 @@
 
 #include "platform/sim/ControlWindows.h"
 #include "platform/sim/Faults.h"
+#include "platform/sim/GdiObjects.h"
 #include "platform/sim/Modules.h"
-#include "platform/sim/WindowTable.h"
+#include "platform/sim/ResourceData.h"
+#include "platform/sim/TextConversion.h"
+#include "platform/sim/WindowParts.h"
 
 extern "C" const unsigned char qm_resource_image[] __attribute__((weak));
 extern "C" const unsigned int qm_resource_image_size __attribute__((weak));

@@ -3,7 +3,8 @@
 #include <map>
 #include <string>
 
-#include "platform/sim/ControlWindows.h"
+#include "platform/sim/GdiObjects.h"
+#include "platform/sim/WindowProcs.h"
 #include "platform/sim/WindowTable.h"
 
 using sim::Find;

@@ -1,11 +1,12 @@
 // The window records, their tree, geometry and the plain accessors.
 #include "platform/sim/WindowTable.h"
 
-#include <algorithm>
 #include <map>
 #include <memory>
 
 #include "platform/sim/ControlWindows.h"
+#include "platform/sim/Focus.h"
+#include "platform/sim/WindowParts.h"
 
 namespace sim {
 

@@ -1,10 +1,12 @@
 // Showing, enabling, focus and destruction of windows, and the reset of the
 // whole window part.
-#include <functional>
-
 #include "platform/sim/ControlWindows.h"
 #include "platform/sim/Faults.h"
+#include "platform/sim/Focus.h"
+#include "platform/sim/GdiObjects.h"
+#include "platform/sim/MessageQueue.h"
 #include "platform/sim/SimParts.h"
+#include "platform/sim/WindowParts.h"
 #include "platform/sim/WindowTable.h"
 
 using sim::Find;

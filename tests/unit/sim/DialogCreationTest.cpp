@@ -3,7 +3,7 @@
 
 #include "WindowFixture.h"
 #include "platform/sim/DialogTemplate.h"
-#include "platform/sim/WindowTable.h"
+#include "platform/sim/ResourceData.h"
 
 namespace {
 
