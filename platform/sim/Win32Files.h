@@ -11,7 +11,6 @@
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
 #define FILE_ATTRIBUTE_TEMPORARY 0x00000100
 #define FILE_ATTRIBUTE_REPARSE_POINT 0x00000400
-#define FILE_ATTRIBUTE_COMPRESSED 0x00000800
 #define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
 
 #define GENERIC_READ 0x80000000u
@@ -52,8 +51,7 @@ typedef struct _WIN32_FIND_DATAA {
   DWORD dwReserved1;
   CHAR cFileName[MAX_PATH];
   CHAR cAlternateFileName[14];
-} WIN32_FIND_DATAA, *PWIN32_FIND_DATAA, *LPWIN32_FIND_DATAA;
-typedef WIN32_FIND_DATAA WIN32_FIND_DATA;
+} WIN32_FIND_DATAA, *LPWIN32_FIND_DATAA;
 
 typedef enum _FINDEX_INFO_LEVELS {
   FindExInfoStandard,
@@ -68,20 +66,9 @@ typedef enum _FINDEX_SEARCH_OPS {
   FindExSearchMaxSearchOp
 } FINDEX_SEARCH_OPS;
 
-#define FIND_FIRST_EX_CASE_SENSITIVE 0x00000001
 #define FIND_FIRST_EX_LARGE_FETCH 0x00000002
 
-#define FindFirstFile FindFirstFileA
-#define FindFirstFileEx FindFirstFileExA
 #define FindNextFile FindNextFileA
-#define CreateFile CreateFileA
-#define CopyFile CopyFileA
-#define GetFileAttributes GetFileAttributesA
-#define SetFileAttributes SetFileAttributesA
-#define GetCurrentDirectory GetCurrentDirectoryA
-#define SetCurrentDirectory SetCurrentDirectoryA
-#define GetFullPathName GetFullPathNameA
-#define CreateDirectory CreateDirectoryA
 
 typedef struct _BY_HANDLE_FILE_INFORMATION {
   DWORD dwFileAttributes;
