@@ -168,13 +168,13 @@ HWND CreateFromTemplate(HINSTANCE hInst, const sim::DialogTemplate& t, HWND pare
   if (!Find(dlg)) return nullptr;
 
   const LRESULT setFocus = SendMessageA(
-      dlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(sim::NextTabItem(dlg, nullptr, false)), param);
+      dlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(sim::NextTabItem(dlg, nullptr)), param);
   w = Find(dlg);
   if (!w) return nullptr;  // the dialog went during its initialisation
   if (setFocus) {
     // The first tab stop gets the focus; a hidden dialog only remembers it
     // for when it is shown.
-    HWND first = sim::NextTabItem(dlg, nullptr, false);
+    HWND first = sim::NextTabItem(dlg, nullptr);
     if (first) {
       w->lastFocus = first;
       if (sim::VisibleChain(dlg) || (t.style & WS_VISIBLE)) sim::SetFocusTo(first);
@@ -217,23 +217,8 @@ LRESULT DefaultDialogHandling(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case DM_GETDEFID:
       return w->defId ? static_cast<LRESULT>(MAKELONG(w->defId, DC_HASDEFID)) : 0;
-    case DM_SETDEFID:
-      w->defId = static_cast<int>(wp);
-      return TRUE;
     case WM_SETFONT:
       w->font = reinterpret_cast<HFONT>(wp);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(w->font);
-    case WM_NEXTDLGCTL: {
-      HWND target = LOWORD(lp) ? reinterpret_cast<HWND>(wp)
-                               : sim::NextTabItem(h, sim::FocusWindow(), wp != 0);
-      if (target) sim::SetFocusTo(target);
-      return 0;
-    }
-    case WM_SETFOCUS:
-      if (w->lastFocus && Find(w->lastFocus) && sim::IsDescendant(h, w->lastFocus))
-        sim::SetFocusTo(w->lastFocus);
       return 0;
     case WM_ERASEBKGND:
       return 1;
@@ -276,11 +261,10 @@ LRESULT CALLBACK DialogClassProc(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lPar
   return DefaultDialogHandling(hDlg, Msg, wParam, lParam);
 }
 
-HWND NextTabItem(HWND hDlg, HWND hCtl, bool previous) {
+HWND NextTabItem(HWND hDlg, HWND hCtl) {
   Window* d = Find(hDlg);
   if (!d) return nullptr;
-  std::vector<HWND> order = d->children;
-  if (previous) std::vector<HWND>(order.rbegin(), order.rend()).swap(order);
+  const std::vector<HWND>& order = d->children;
   size_t start = 0;
   if (hCtl) {
     for (size_t i = 0; i < order.size(); ++i)
@@ -315,7 +299,7 @@ BOOL IsDialogMessageA(HWND hDlg, LPMSG msg) {
       } else {
         if (!keyDown) return TRUE;  // its WM_CHAR is swallowed with it
         if (key == VK_TAB) {
-          HWND next = sim::NextTabItem(hDlg, sim::FocusWindow(), false);
+          HWND next = sim::NextTabItem(hDlg, sim::FocusWindow());
           if (next) sim::SetFocusTo(next);
           return TRUE;
         }

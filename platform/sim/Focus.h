@@ -14,6 +14,6 @@ void ForgetFocusIn(HWND h);  // the focus leaves a window that goes or hides
 void Enable(HWND h, bool enable);  // EnableWindow: a disabled window loses the focus
 // GetNextDlgTabItem: the next enabled, visible tab stop after hCtl (from
 // the start for null); hCtl itself when there is none.
-HWND NextTabItem(HWND dialog, HWND hCtl, bool previous);
+HWND NextTabItem(HWND dialog, HWND hCtl);
 
 }  // namespace sim

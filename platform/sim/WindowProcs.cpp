@@ -45,24 +45,18 @@ const ClassInfo* FindClass(const char* name) {
 void Click(HWND h) {
   Window* w = Find(h);
   if (!w) return;
-  const DWORD type = w->style & BS_TYPEMASK;
-  if (type == BS_AUTOCHECKBOX) w->checkState = w->checkState ? BST_UNCHECKED : BST_CHECKED;
-  if (type == BS_AUTORADIOBUTTON) w->checkState = BST_CHECKED;
   if (Window* p = Find(w->parent))
     SendMessageA(p->handle, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(w->id), BN_CLICKED),
                  reinterpret_cast<LPARAM>(h));
 }
 
-// WM_SETFONT/WM_GETFONT and painting, common to the controls.
+// WM_SETFONT and painting, common to the controls.
 bool CommonControlMessage(Window& w, UINT m, WPARAM wp, LPARAM lp, LRESULT* result) {
   switch (m) {
     case WM_SETFONT:
       w.font = reinterpret_cast<HFONT>(wp);
       if (LOWORD(lp)) w.needsPaint = true;
       *result = 0;
-      return true;
-    case WM_GETFONT:
-      *result = reinterpret_cast<LRESULT>(w.font);
       return true;
     case WM_PAINT:
       sim::Validate(w);
@@ -82,38 +76,15 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_GETDLGCODE:
       if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
       if (type == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-      if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) return DLGC_BUTTON | DLGC_RADIOBUTTON;
-      if (type == BS_GROUPBOX) return DLGC_STATIC;
       return DLGC_BUTTON;
     // A programmatic click notifies even a disabled button's parent, as
     // Windows does; a real mouse never reaches a disabled button.
     case BM_CLICK:
       Click(h);
       return 0;
-    case WM_LBUTTONUP:
-      if (!(w->style & WS_DISABLED)) Click(h);
-      return 0;
     case WM_KEYUP:
       if (wp == VK_SPACE && !(w->style & WS_DISABLED)) Click(h);
       return 0;
-    case BM_SETSTYLE:
-      w->style = (w->style & 0xFFFF0000u) | LOWORD(wp);
-      if (LOWORD(lp)) w->needsPaint = true;
-      return 0;
-    case BM_GETCHECK:
-      return w->checkState;
-    case BM_SETCHECK:
-      w->checkState = static_cast<LONG_PTR>(wp);
-      return 0;
-    case BM_GETSTATE:
-      return w->checkState;
-    case BM_SETIMAGE: {
-      HANDLE old = w->image;
-      w->image = reinterpret_cast<HANDLE>(lp);
-      return reinterpret_cast<LRESULT>(old);
-    }
-    case BM_GETIMAGE:
-      return reinterpret_cast<LRESULT>(w->image);
   }
   return sim::DefaultWindowProc(h, m, wp, lp);
 }
@@ -145,9 +116,6 @@ LRESULT CALLBACK StaticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       w->needsPaint = true;
       return reinterpret_cast<LRESULT>(old);
     }
-    case STM_GETIMAGE:
-    case STM_GETICON:
-      return reinterpret_cast<LRESULT>(w->image);
   }
   return sim::DefaultWindowProc(h, m, wp, lp);
 }
@@ -214,21 +182,9 @@ LRESULT DefaultWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   Window* w = Find(hWnd);
   if (!w) return 0;
   switch (Msg) {
-    case WM_CLOSE:
-      DestroyWindow(hWnd);
-      return 0;
     case WM_SYSCOMMAND:
-      switch (wParam & 0xFFF0) {
-        case SC_CLOSE:
-          SendMessageA(hWnd, WM_CLOSE, 0, 0);
-          break;
-        case SC_MINIMIZE:
-          ShowWindow(hWnd, SW_MINIMIZE);
-          break;
-        case SC_RESTORE:
-          ShowWindow(hWnd, SW_RESTORE);
-          break;
-      }
+      // The close box: the dialog manager turns WM_CLOSE into Cancel.
+      if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageA(hWnd, WM_CLOSE, 0, 0);
       return 0;
     case WM_PAINT:
       Validate(*w);

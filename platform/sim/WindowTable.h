@@ -32,7 +32,6 @@ struct Window {
   HFONT font = nullptr;
   HFONT templateFont = nullptr;  // made by the dialog manager, deleted with the dialog
   HANDLE image = nullptr;
-  LONG_PTR checkState = 0;
   int defId = 0;  // DM_GETDEFID
   HWND lastFocus = nullptr;
   bool ended = false;

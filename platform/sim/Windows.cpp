@@ -41,7 +41,7 @@ void RestoreFocus(HWND h) {
   if (!w || !sim::IsTopLevel(*w) || !w->isDialog) return;
   HWND target = Focusable(w->lastFocus) && sim::IsDescendant(h, w->lastFocus)
                     ? w->lastFocus
-                    : sim::NextTabItem(h, nullptr, false);
+                    : sim::NextTabItem(h, nullptr);
   if (target) sim::SetFocusTo(target);
 }
 
@@ -90,9 +90,9 @@ void SetFocusTo(HWND h) {
     Window* top = Find(TopLevelOf(h));
     if (top && top->handle != h) top->lastFocus = h;
   }
+  // No WM_KILLFOCUS/WM_SETFOCUS: only built-in controls take the focus,
+  // and they do nothing with them.
   g_focus = h;
-  if (old) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(h), 0);
-  if (h && Find(h) && g_focus == h) SendMessageA(h, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
 }
 
 void Enable(HWND h, bool enable) {

@@ -63,10 +63,9 @@ TEST_F(WindowTest, CaptionStylesAndTheDialogFont) {
   EXPECT_EQ(SimWindowClass(ex), "#32770");
 
   // Every control and the dialog itself got the template font.
-  HFONT font = reinterpret_cast<HFONT>(SendMessageA(ex, WM_GETFONT, 0, 0));
+  HFONT font = SimWindowFont(ex);
   ASSERT_NE(font, nullptr);
-  for (HWND c : SimChildren(ex))
-    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(c, WM_GETFONT, 0, 0)), font);
+  for (HWND c : SimChildren(ex)) EXPECT_EQ(SimWindowFont(c), font);
   LOGFONTA lf{};
   ASSERT_TRUE(SimFontInfo(font, &lf));
   EXPECT_EQ(lf.lfHeight, -13);  // 10 points at 96 dpi

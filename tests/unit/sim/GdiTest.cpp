@@ -74,7 +74,6 @@ TEST_F(WindowTest, SetFontOnAControlKeepsTheHandle) {
   HFONT f = CreateFontA(-13, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 3, 2, 0x22, "Arial");
   SendMessageA(title, WM_SETFONT, reinterpret_cast<WPARAM>(f), TRUE);
   EXPECT_EQ(SimWindowFont(title), f);
-  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(title, WM_GETFONT, 0, 0)), f);
   EXPECT_NE(SimWindowFont(GetDlgItem(dlg, IDOK)), f);  // only the one it was sent to
   DestroyWindow(dlg);
   DeleteObject(f);

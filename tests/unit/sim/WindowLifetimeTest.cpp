@@ -55,7 +55,7 @@ TEST_F(WindowTest, DestroyWindowOrderOwnedWindowsFirstThenParentAndChildren) {
   EXPECT_FALSE(DestroyWindow(main));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
   EXPECT_FALSE(ShowWindow(main, SW_SHOW));
-  EXPECT_EQ(SendMessageA(main, WM_GETFONT, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(main, WM_USER, 0, 0), 0);
   EXPECT_FALSE(PostMessageA(main, WM_NULL, 0, 0));
   EXPECT_EQ(GetDlgItem(main, IDOK), nullptr);
 }
