@@ -1,5 +1,5 @@
 // Window creation, the default window procedure and the procedures of the
-// built-in controls (button, static, edit), the classes templates name.
+// built-in control classes that templates name (Button, Static, Edit).
 #include <map>
 #include <string>
 
