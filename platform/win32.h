@@ -1,6 +1,6 @@
 // The one include for Win32 names. On Windows they come from the system
-// headers; elsewhere from the POSIX stand-in, which declares the same names
-// with the same values.
+// headers; elsewhere from the POSIX stand-in, which declares the ones the
+// program and its tests use, with the same values.
 #pragma once
 
 #ifdef _WIN32

@@ -2,6 +2,10 @@
 // windows, and how it acts as the user would.
 //
 // The model in brief:
+// - Windows are the dialogs made from compiled templates
+//   (CreateDialogIndirectParamA) and their controls of the built-in classes
+//   Button, Static and Edit; there are no window classes of the program's
+//   own, so creation sends neither WM_NCCREATE nor WM_CREATE.
 // - One thread. Posted messages wait in one queue; WM_QUIT is a flag that
 //   GetMessage/PeekMessage turn into a message only when the queue is empty.
 // - GetMessage on an empty queue runs the idle hook; when that has nothing
@@ -13,17 +17,20 @@
 // - Frames: a caption is 19 pixels, a dialog frame 3, a thick frame 4,
 //   a plain border 1. The screen is 1024 x 768, all of it work area.
 // - Message boxes are answered at once and dispatch nothing while "up",
-//   unless SimSetMessageBoxPumps(true). They are no windows of their own.
+//   unless SimSetMessageBoxPumps(true). They are no windows of their own;
+//   the owner's page is disabled (and loses the focus) while one is up.
 // - A close request (close box, Alt+F4) on a dialog posts WM_COMMAND
 //   IDCANCEL, refused with a beep when the dialog's IDCANCEL control is
 //   disabled; IsDialogMessage treats Escape the same way. Enter clicks the
 //   focused push button, else the default button (the first
 //   BS_DEFPUSHBUTTON of the template), else IDOK.
 // - Focus: a dialog remembers its last focused control; showing it with
-//   SW_SHOW/SW_SHOWNORMAL activates it and gives that control the focus.
-//   A dialog created hidden only remembers its first tab stop.
+//   SW_SHOW/SW_SHOWNORMAL gives that control the focus back. A dialog
+//   created hidden only remembers its first tab stop. Tab moves the focus to
+//   the next enabled, visible tab stop in template order.
 // - Painting: shown or invalidated windows get WM_PAINT once the posted
-//   queue is empty, until BeginPaint/EndPaint or DefWindowProc validates.
+//   queue is empty, until BeginPaint/EndPaint or the default handling of
+//   WM_PAINT validates.
 #pragma once
 
 #include <cstddef>
@@ -37,8 +44,7 @@
 
 // --- Finding windows -------------------------------------------------------
 
-// Top-level windows (dialogs and plain windows, not the desktop), in
-// creation order.
+// Top-level windows (the dialogs, not the desktop), in creation order.
 std::vector<HWND> SimTopLevelWindows();
 std::vector<HWND> SimVisibleTopLevels();
 // The first visible top-level window, with that caption when one is given;
@@ -66,8 +72,10 @@ HANDLE SimWindowImage(HWND hwnd);
 bool SimIsIconic(HWND hwnd);
 // The controls of a dialog in template (tab) order.
 std::vector<HWND> SimChildren(HWND hwnd);
+// The window with the keyboard focus (GetFocus); null when none has it.
+HWND SimFocus();
 
-// MessageBeep calls: the dialog manager beeps when it refuses a close
+// Beeps (MessageBeep): the dialog manager beeps when it refuses a close
 // request or a key because the button it needs is disabled.
 int SimBeepCount();
 
@@ -144,9 +152,9 @@ void SimSetLogPixelsY(int dpi);  // also LOGPIXELSX; 96 after a reset
 void SimSetScreenSize(int width, int height);
 int SimOpenDCs();       // GetDC/BeginPaint minus ReleaseDC/EndPaint
 int SimDCsTaken();      // GetDC calls that succeeded
-int SimFontsCreated();  // CreateFontA/CreateFontIndirectA that succeeded
+int SimFontsCreated();  // CreateFontA calls that succeeded
 int SimLiveFonts();     // of those, not yet deleted
-// The LOGFONT a font handle was made with (dialog and stock fonts too);
+// The LOGFONT a font handle was made with (the dialog manager's too);
 // false for a handle that is not a live font.
 bool SimFontInfo(HFONT font, LOGFONTA* out);
 

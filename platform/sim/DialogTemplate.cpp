@@ -2,17 +2,9 @@
 
 #include <cstring>
 
-#include "platform/sim/WindowTable.h"
+#include "platform/sim/TextConversion.h"
 
 namespace sim {
-
-std::string Narrow(const uint16_t* s, size_t n) {
-  std::string r;
-  r.reserve(n);
-  for (size_t i = 0; i < n; ++i) r.push_back(s[i] < 256 ? static_cast<char>(s[i]) : '?');
-  return r;
-}
-
 namespace {
 
 // Reads little-endian fields with bounds checks; the bytes need not be
@@ -66,10 +58,8 @@ class Reader {
     return r;
   }
 
-  void Bytes(size_t n, std::vector<BYTE>* out) {
-    if (!Need(n)) return;
-    out->assign(data_ + pos_, data_ + pos_ + n);
-    pos_ += n;
+  void Skip(size_t n) {
+    if (Need(n)) pos_ += n;
   }
 
  private:
@@ -151,11 +141,9 @@ bool ParseDialogTemplate(const void* data, size_t size, DialogTemplate* out) {
     item.windowClass = r.NameOrOrd();
     item.text = r.NameOrOrd();
     const WORD extra = r.Read<WORD>();
-    if (extra) {
-      // A DIALOG template counts the size word itself; DIALOGEX does not.
-      r.Bytes(t.extended ? extra : static_cast<size_t>(extra > 2 ? extra - 2 : 0),
-              &item.creationData);
-    }
+    // Creation data would go with WM_CREATE, which the stand-in does not
+    // send: it is passed over. A DIALOG template counts the size word itself.
+    if (extra) r.Skip(t.extended ? extra : static_cast<size_t>(extra > 2 ? extra - 2 : 0));
     if (!r.ok()) return false;
     t.items.push_back(std::move(item));
   }

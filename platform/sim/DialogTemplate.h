@@ -14,7 +14,6 @@ struct NameOrOrdinal {
   bool isOrdinal = false;
   WORD ordinal = 0;
   std::string name;
-  bool empty() const { return !isOrdinal && name.empty(); }
 };
 
 struct DialogItem {
@@ -25,7 +24,6 @@ struct DialogItem {
   int id = 0;  // 0xFFFF of a DIALOG template reads as -1
   NameOrOrdinal windowClass;
   NameOrOrdinal text;
-  std::vector<BYTE> creationData;
 };
 
 struct DialogTemplate {

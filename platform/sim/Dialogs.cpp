@@ -5,6 +5,11 @@
 #include "platform/sim/ControlWindows.h"
 #include "platform/sim/DialogTemplate.h"
 #include "platform/sim/Faults.h"
+#include "platform/sim/Focus.h"
+#include "platform/sim/GdiObjects.h"
+#include "platform/sim/ResourceData.h"
+#include "platform/sim/WindowParts.h"
+#include "platform/sim/WindowProcs.h"
 #include "platform/sim/WindowTable.h"
 
 using sim::Find;
@@ -14,6 +19,15 @@ using sim::Window;
 namespace {
 
 int g_beeps = 0;
+
+// MessageBeep: the dialog manager's beep when it refuses a key or a close.
+void Beep() { ++g_beeps; }
+
+// The window rectangle around a client rectangle, as AdjustWindowRectEx.
+RECT WithFrame(RECT r, DWORD style, DWORD exStyle) {
+  const RECT f = sim::FrameOf(style, exStyle);
+  return RECT{r.left - f.left, r.top - f.top, r.right + f.right, r.bottom + f.bottom};
+}
 
 // The deterministic font model behind dialog units (see ControlWindows.h).
 void BaseUnits(const sim::DialogTemplate& t, int* bx, int* by) {
@@ -70,7 +84,7 @@ RECT PlaceDialog(const sim::DialogTemplate& t, HWND owner, int bx, int by) {
     r.top += origin.y;
     r.bottom += origin.y;
   }
-  AdjustWindowRectEx(&r, t.style, FALSE, t.exStyle);
+  r = WithFrame(r, t.style, t.exStyle);
   const LONG width = r.right - r.left, height = r.bottom - r.top;
   RECT work{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
@@ -99,7 +113,7 @@ HWND CreateFromTemplate(HINSTANCE hInst, const sim::DialogTemplate& t, HWND pare
     r = RECT{MulDiv(t.x, bx, 4), MulDiv(t.y, by, 8), 0, 0};
     r.right = r.left + MulDiv(t.cx, bx, 4);
     r.bottom = r.top + MulDiv(t.cy, by, 8);
-    AdjustWindowRectEx(&r, t.style, FALSE, t.exStyle);
+    r = WithFrame(r, t.style, t.exStyle);
   } else {
     r = PlaceDialog(t, owner, bx, by);
   }
@@ -108,8 +122,7 @@ HWND CreateFromTemplate(HINSTANCE hInst, const sim::DialogTemplate& t, HWND pare
                               : t.windowClass.name;
   HWND dlg = sim::CreateWindowInternal(t.exStyle, cls.c_str(), t.caption.c_str(),
                                        t.style & ~static_cast<DWORD>(WS_VISIBLE), r.left, r.top,
-                                       r.right - r.left, r.bottom - r.top, parent, 0, hInst,
-                                       nullptr);
+                                       r.right - r.left, r.bottom - r.top, parent, 0, hInst);
   if (!dlg) {
     if (font) sim::DeleteInternalFont(font);
     return nullptr;
@@ -118,8 +131,6 @@ HWND CreateFromTemplate(HINSTANCE hInst, const sim::DialogTemplate& t, HWND pare
   w->isDialog = true;
   w->dlgProc = proc;
   w->templateFont = font;
-  w->baseX = bx;
-  w->baseY = by;
   if (font) SendMessageA(dlg, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 
   for (const sim::DialogItem& item : t.items) {
@@ -128,10 +139,10 @@ HWND CreateFromTemplate(HINSTANCE hInst, const sim::DialogTemplate& t, HWND pare
         item.windowClass.isOrdinal ? sim::ControlClassName(item.windowClass.ordinal)
                                    : item.windowClass.name;
     const char* text = item.text.isOrdinal ? nullptr : item.text.name.c_str();
-    HWND c = sim::CreateWindowInternal(
-        item.exStyle, itemClass.c_str(), text, item.style, MulDiv(item.x, bx, 4),
-        MulDiv(item.y, by, 8), MulDiv(item.cx, bx, 4), MulDiv(item.cy, by, 8), dlg, item.id, hInst,
-        item.creationData.empty() ? nullptr : const_cast<BYTE*>(item.creationData.data()));
+    HWND c = sim::CreateWindowInternal(item.exStyle, itemClass.c_str(), text, item.style,
+                                       MulDiv(item.x, bx, 4), MulDiv(item.y, by, 8),
+                                       MulDiv(item.cx, bx, 4), MulDiv(item.cy, by, 8), dlg,
+                                       item.id, hInst);
     if (!c) {
       if (t.style & DS_NOFAILCREATE) continue;
       DestroyWindow(dlg);
@@ -157,33 +168,21 @@ HWND CreateFromTemplate(HINSTANCE hInst, const sim::DialogTemplate& t, HWND pare
   if (!Find(dlg)) return nullptr;
 
   const LRESULT setFocus = SendMessageA(
-      dlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(GetNextDlgTabItem(dlg, nullptr, FALSE)), param);
+      dlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(sim::NextTabItem(dlg, nullptr)), param);
   w = Find(dlg);
   if (!w) return nullptr;  // the dialog went during its initialisation
   if (setFocus) {
     // The first tab stop gets the focus; a hidden dialog only remembers it
     // for when it is shown.
-    HWND first = GetNextDlgTabItem(dlg, nullptr, FALSE);
+    HWND first = sim::NextTabItem(dlg, nullptr);
     if (first) {
       w->lastFocus = first;
-      if (sim::VisibleChain(dlg) || (t.style & WS_VISIBLE)) SetFocus(first);
+      if (sim::VisibleChain(dlg) || (t.style & WS_VISIBLE)) sim::SetFocusTo(first);
     }
   }
   w = Find(dlg);
   if (w && (t.style & WS_VISIBLE) && !(w->style & WS_VISIBLE)) ShowWindow(dlg, SW_SHOWNORMAL);
   return Find(dlg) ? dlg : nullptr;
-}
-
-HWND CreateDialogFrom(const char* call, HINSTANCE hInst, const void* data, size_t size,
-                      HWND parent, DLGPROC proc, LPARAM param) {
-  sim::DialogTemplate t;
-  if (!sim::ParseDialogTemplate(data, size, &t)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
-  if (SimFaultHit(call, t.caption.c_str())) return nullptr;
-  if (parent && parent != GetDesktopWindow() && !FindOrFail(parent)) return nullptr;
-  return CreateFromTemplate(hInst, t, parent, proc, param);
 }
 
 bool ReturnsValueDirectly(UINT msg) {
@@ -210,7 +209,7 @@ LRESULT DefaultDialogHandling(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
           break;
         }
       if (cancel && !IsWindowEnabled(cancel)) {
-        MessageBeep(0);
+        Beep();
         return 0;
       }
       PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
@@ -218,54 +217,35 @@ LRESULT DefaultDialogHandling(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case DM_GETDEFID:
       return w->defId ? static_cast<LRESULT>(MAKELONG(w->defId, DC_HASDEFID)) : 0;
-    case DM_SETDEFID:
-      w->defId = static_cast<int>(wp);
-      return TRUE;
     case WM_SETFONT:
       w->font = reinterpret_cast<HFONT>(wp);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(w->font);
-    case WM_NEXTDLGCTL: {
-      HWND target = LOWORD(lp) ? reinterpret_cast<HWND>(wp)
-                               : GetNextDlgTabItem(h, GetFocus(), wp ? TRUE : FALSE);
-      if (target) SetFocus(target);
-      return 0;
-    }
-    case WM_SETFOCUS:
-      if (w->lastFocus && Find(w->lastFocus) && sim::IsDescendant(h, w->lastFocus))
-        SetFocus(w->lastFocus);
       return 0;
     case WM_ERASEBKGND:
       return 1;
     case WM_INITDIALOG:
       return 0;
   }
-  return DefWindowProcA(h, msg, wp, lp);
+  return sim::DefaultWindowProc(h, msg, wp, lp);
 }
 
 }  // namespace
 
 HWND CreateDialogIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA lpTemplate, HWND hWndParent,
                                 DLGPROC lpDialogFunc, LPARAM dwInitParam) {
+  sim::DialogTemplate t;
   // A template in memory carries no size; it is trusted as Windows trusts it.
-  return CreateDialogFrom("CreateDialogIndirectParamA", hInstance, lpTemplate, SIZE_MAX / 2,
-                          hWndParent, lpDialogFunc, dwInitParam);
-}
-
-HWND CreateDialogParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
-                        DLGPROC lpDialogFunc, LPARAM dwInitParam) {
-  DWORD size = 0;
-  const void* data = sim::FindResourceData(lpTemplateName, RT_DIALOG, &size);
-  if (!data) {
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+  if (!sim::ParseDialogTemplate(lpTemplate, SIZE_MAX / 2, &t)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  return CreateDialogFrom("CreateDialogParamA", hInstance, data, size, hWndParent, lpDialogFunc,
-                          dwInitParam);
+  if (SimFaultHit("CreateDialogIndirectParamA", t.caption.c_str())) return nullptr;
+  if (hWndParent && hWndParent != sim::Desktop() && !FindOrFail(hWndParent)) return nullptr;
+  return CreateFromTemplate(hInstance, t, hWndParent, lpDialogFunc, dwInitParam);
 }
 
-LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
+namespace sim {
+
+LRESULT CALLBACK DialogClassProc(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
   Window* w = Find(hDlg);
   if (!w) return 0;
   if (DLGPROC proc = w->dlgProc) {
@@ -281,11 +261,10 @@ LRESULT DefDlgProcA(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
   return DefaultDialogHandling(hDlg, Msg, wParam, lParam);
 }
 
-HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
-  Window* d = FindOrFail(hDlg);
+HWND NextTabItem(HWND hDlg, HWND hCtl) {
+  Window* d = Find(hDlg);
   if (!d) return nullptr;
-  std::vector<HWND> order = d->children;
-  if (bPrevious) std::vector<HWND>(order.rbegin(), order.rend()).swap(order);
+  const std::vector<HWND>& order = d->children;
   size_t start = 0;
   if (hCtl) {
     for (size_t i = 0; i < order.size(); ++i)
@@ -297,6 +276,8 @@ HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious) {
   }
   return hCtl;
 }
+
+}  // namespace sim
 
 BOOL IsDialogMessageA(HWND hDlg, LPMSG msg) {
   if (!msg || !Find(hDlg)) return FALSE;
@@ -318,14 +299,14 @@ BOOL IsDialogMessageA(HWND hDlg, LPMSG msg) {
       } else {
         if (!keyDown) return TRUE;  // its WM_CHAR is swallowed with it
         if (key == VK_TAB) {
-          HWND next = GetNextDlgTabItem(hDlg, GetFocus(), FALSE);
-          if (next) SetFocus(next);
+          HWND next = sim::NextTabItem(hDlg, sim::FocusWindow());
+          if (next) sim::SetFocusTo(next);
           return TRUE;
         }
         if (key == VK_ESCAPE) {
           HWND cancel = GetDlgItem(hDlg, IDCANCEL);
           if (cancel && !IsWindowEnabled(cancel)) {
-            MessageBeep(0);
+            Beep();
             return TRUE;
           }
           SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
@@ -333,10 +314,10 @@ BOOL IsDialogMessageA(HWND hDlg, LPMSG msg) {
           return TRUE;
         }
         // Enter: the focused push button, else the default button, else IDOK.
-        HWND focus = GetFocus();
+        HWND focus = sim::FocusWindow();
         if (focus == msg->hwnd && sim::IsDescendant(hDlg, focus) &&
             (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) && IsWindowEnabled(focus)) {
-          SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED),
+          SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(Find(focus)->id, BN_CLICKED),
                        reinterpret_cast<LPARAM>(focus));
           return TRUE;
         }
@@ -344,7 +325,7 @@ BOOL IsDialogMessageA(HWND hDlg, LPMSG msg) {
         const int id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
         HWND button = GetDlgItem(hDlg, id);
         if (button && !IsWindowEnabled(button)) {
-          MessageBeep(0);
+          Beep();
           return TRUE;
         }
         SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
@@ -366,21 +347,6 @@ BOOL EndDialog(HWND hDlg, INT_PTR nResult) {
                SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   // Wakes a modal loop that waits in GetMessage.
   PostMessageA(hDlg, WM_NULL, 0, 0);
-  return TRUE;
-}
-
-BOOL MapDialogRect(HWND hDlg, LPRECT r) {
-  Window* w = FindOrFail(hDlg);
-  if (!w || !w->isDialog || !r) return FALSE;
-  r->left = MulDiv(r->left, w->baseX, 4);
-  r->right = MulDiv(r->right, w->baseX, 4);
-  r->top = MulDiv(r->top, w->baseY, 8);
-  r->bottom = MulDiv(r->bottom, w->baseY, 8);
-  return TRUE;
-}
-
-BOOL MessageBeep(UINT) {
-  ++g_beeps;
   return TRUE;
 }
 

@@ -275,32 +275,6 @@ BOOL GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FILE_INFORMATION info)
   return TRUE;
 }
 
-DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh) {
-  sim::OpenFile* file = sim::FindFileHandle(hFile);
-  if (SimFaultHit("GetFileSize", file ? file->winPath.c_str() : nullptr)) return INVALID_FILE_SIZE;
-  struct stat st;
-  if (!file || fstat(file->fd, &st) != 0) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return INVALID_FILE_SIZE;
-  }
-  const uint64_t size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);
-  if (lpFileSizeHigh) *lpFileSizeHigh = static_cast<DWORD>(size >> 32);
-  SetLastError(ERROR_SUCCESS);
-  return static_cast<DWORD>(size & 0xffffffffu);
-}
-
-BOOL GetFileTime(HANDLE hFile, LPFILETIME lpCreationTime, LPFILETIME lpLastAccessTime,
-                 LPFILETIME lpLastWriteTime) {
-  BY_HANDLE_FILE_INFORMATION info;
-  sim::OpenFile* file = sim::FindFileHandle(hFile);
-  if (SimFaultHit("GetFileTime", file ? file->winPath.c_str() : nullptr)) return FALSE;
-  if (!GetFileInformationByHandle(hFile, &info)) return FALSE;
-  if (lpCreationTime) *lpCreationTime = info.ftCreationTime;
-  if (lpLastAccessTime) *lpLastAccessTime = info.ftLastAccessTime;
-  if (lpLastWriteTime) *lpLastWriteTime = info.ftLastWriteTime;
-  return TRUE;
-}
-
 BOOL CloseHandle(HANDLE hObject) {
   std::unique_ptr<sim::OpenFile> file = sim::TakeFile(hObject);
   if (file && file->fd >= 0) close(file->fd);

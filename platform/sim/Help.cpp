@@ -1,6 +1,6 @@
 // WinHelpA: no help viewer here; the calls are recorded for the tests.
 #include "platform/sim/ControlWindows.h"
-#include "platform/sim/WindowTable.h"
+#include "platform/sim/WindowParts.h"
 
 namespace {
 std::vector<SimWinHelpRecord>& Calls() {

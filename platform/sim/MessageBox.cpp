@@ -5,6 +5,8 @@
 
 #include "platform/sim/ControlWindows.h"
 #include "platform/sim/Faults.h"
+#include "platform/sim/Focus.h"
+#include "platform/sim/WindowParts.h"
 #include "platform/sim/WindowTable.h"
 
 namespace {
@@ -36,7 +38,7 @@ int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
 
   HWND owner = sim::TopLevelOf(hWnd);
   const bool disabled = owner && IsWindowEnabled(owner);
-  if (disabled) EnableWindow(owner, FALSE);
+  if (disabled) sim::Enable(owner, false);
   record.ownerDisabledWhileUp = owner && !IsWindowEnabled(owner);
   B().records[index].ownerDisabledWhileUp = record.ownerDisabledWhileUp;
 
@@ -51,7 +53,7 @@ int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
       answer = IDOK;
     }
   }
-  if (disabled && IsWindow(owner)) EnableWindow(owner, TRUE);
+  if (disabled && IsWindow(owner)) sim::Enable(owner, true);
   B().records[index].result = answer;
   return answer;
 }

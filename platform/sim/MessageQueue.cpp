@@ -6,6 +6,10 @@
 #include <functional>
 
 #include "platform/sim/ControlWindows.h"
+#include "platform/sim/Focus.h"
+#include "platform/sim/MessageQueue.h"
+#include "platform/sim/WindowParts.h"
+#include "platform/sim/WindowProcs.h"
 #include "platform/sim/WindowTable.h"
 
 using sim::Find;
@@ -215,7 +219,7 @@ bool PostKey(HWND dialog, int vk, UINT down, UINT up) {
   Window* d = Find(dialog);
   if (!d || !sim::VisibleChain(dialog) || !sim::EnabledChain(dialog)) return false;
   HWND target = dialog;
-  HWND focus = GetFocus();
+  HWND focus = sim::FocusWindow();
   if (focus && (focus == dialog || sim::IsDescendant(dialog, focus))) target = focus;
   else if (d->lastFocus && Find(d->lastFocus)) target = d->lastFocus;
   const WPARAM key = static_cast<WPARAM>(vk);

@@ -8,8 +8,11 @@
 
 #include "platform/sim/ControlWindows.h"
 #include "platform/sim/Faults.h"
+#include "platform/sim/GdiObjects.h"
 #include "platform/sim/Modules.h"
-#include "platform/sim/WindowTable.h"
+#include "platform/sim/ResourceData.h"
+#include "platform/sim/TextConversion.h"
+#include "platform/sim/WindowParts.h"
 
 extern "C" const unsigned char qm_resource_image[] __attribute__((weak));
 extern "C" const unsigned int qm_resource_image_size __attribute__((weak));
@@ -209,7 +212,7 @@ bool ChooseIcon(const BYTE* g, DWORD size, int cx, int cy, IconChoice* out) {
   return true;
 }
 
-HICON LoadIconImpl(const char* name, int cx, int cy, bool shared) {
+HICON LoadIconImpl(const char* name, int cx, int cy) {
   DWORD size = 0;
   const void* group = sim::FindResourceData(name, RT_GROUP_ICON, &size);
   if (!group) return nullptr;
@@ -224,12 +227,10 @@ HICON LoadIconImpl(const char* name, int cx, int cy, bool shared) {
   if (c.bpp == 0 && imageSize >= 16) c.bpp = U16(static_cast<const BYTE*>(image) + 14);
   const std::string key =
       KeyOf(ToId(name)) + "/" + std::to_string(c.width) + "x" + std::to_string(c.height);
-  if (shared) {
-    auto it = R().sharedIcons.find(key);
-    if (it != R().sharedIcons.end()) return it->second;
-  }
+  auto it = R().sharedIcons.find(key);
+  if (it != R().sharedIcons.end()) return it->second;
   HICON icon = sim::NewIcon(c.id, c.width, c.height, c.bpp);
-  if (shared) R().sharedIcons[key] = icon;
+  R().sharedIcons[key] = icon;
   return icon;
 }
 
@@ -267,15 +268,15 @@ HBITMAP LoadBitmapResource(const char* name) {
     int32_t width, height;
     std::memcpy(&width, d + 4, 4);
     std::memcpy(&height, d + 8, 4);
-    return NewBitmap(width, height < 0 ? -height : height, U16(d + 14));
+    return NewBitmap(width, height < 0 ? -height : height);
   }
   if (size >= 12 && U32(d) == 12)  // BITMAPCOREHEADER
-    return NewBitmap(U16(d + 4), U16(d + 6), U16(d + 10));
+    return NewBitmap(U16(d + 4), U16(d + 6));
   SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
   return nullptr;
 }
 
-HICON LoadIconResource(const char* name, int cx, int cy) { return LoadIconImpl(name, cx, cy, true); }
+HICON LoadIconResource(const char* name, int cx, int cy) { return LoadIconImpl(name, cx, cy); }
 
 void ResetResources() { R() = Resources{}; }
 
@@ -331,15 +332,6 @@ HGLOBAL LoadResource(HMODULE hModule, HRSRC hResInfo) {
 
 LPVOID LockResource(HGLOBAL hResData) { return hResData; }
 
-DWORD SizeofResource(HMODULE hModule, HRSRC hResInfo) {
-  const Entry* e = FromHrsrc(hResInfo);
-  if (!OurModule(hModule) || !e) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return 0;
-  }
-  return e->size;
-}
-
 HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
   if (SimFaultHit("LoadIconA", IS_INTRESOURCE(lpIconName) ? nullptr : lpIconName)) return nullptr;
   if (!hInstance) return SystemIcon(lpIconName);
@@ -347,42 +339,7 @@ HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
     SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
     return nullptr;
   }
-  return LoadIconImpl(lpIconName, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), true);
-}
-
-HCURSOR LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName) {
-  if (hInstance) {
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return nullptr;
-  }
-  return SystemIcon(lpCursorName);
-}
-
-HBITMAP LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName) {
-  if (SimFaultHit("LoadBitmapA", IS_INTRESOURCE(lpBitmapName) ? nullptr : lpBitmapName))
-    return nullptr;
-  if (!hInstance || !OurModule(hInstance)) {
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return nullptr;
-  }
-  return sim::LoadBitmapResource(lpBitmapName);
-}
-
-HANDLE LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad) {
-  if (SimFaultHit("LoadImageA", IS_INTRESOURCE(name) ? nullptr : name)) return nullptr;
-  if ((fuLoad & LR_LOADFROMFILE) || !OurModule(hInst) || !hInst) {
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return nullptr;
-  }
-  if (type == IMAGE_BITMAP) return sim::LoadBitmapResource(name);
-  if (type == IMAGE_ICON) {
-    if (cx == 0 && (fuLoad & LR_DEFAULTSIZE)) cx = GetSystemMetrics(SM_CXICON);
-    if (cy == 0 && (fuLoad & LR_DEFAULTSIZE)) cy = GetSystemMetrics(SM_CYICON);
-    if (cy == 0) cy = cx;
-    return LoadIconImpl(name, cx, cy, (fuLoad & LR_SHARED) != 0);
-  }
-  SetLastError(ERROR_INVALID_PARAMETER);
-  return nullptr;
+  return LoadIconImpl(lpIconName, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
 }
 
 void SimSetResourceImage(const void* data, size_t size) {

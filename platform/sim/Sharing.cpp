@@ -33,12 +33,4 @@ bool MayShareWith(dev_t dev, ino_t ino, DWORD access, DWORD share) {
   return true;
 }
 
-bool MayDelete(dev_t dev, ino_t ino) {
-  for (const OpenFile* other : OpenFilesOn(dev, ino))
-    if ((WantsRead(other->access) || WantsWrite(other->access)) &&
-        !(other->share & FILE_SHARE_DELETE))
-      return false;
-  return true;
-}
-
 }  // namespace sim

@@ -13,7 +13,5 @@ bool WantsWrite(DWORD access);
 // True when an open asking `access` with `share` may join the handles
 // already open on the file (device and inode).
 bool MayShareWith(dev_t dev, ino_t ino, DWORD access, DWORD share);
-// True when no open handle stands against deleting or renaming the file.
-bool MayDelete(dev_t dev, ino_t ino);
 
 }  // namespace sim

@@ -8,49 +8,36 @@
 
 #define WINAPI
 #define CALLBACK
-#define CONST const
 
 typedef int BOOL;
-typedef int INT;
 typedef unsigned int UINT;
 typedef int32_t LONG;
-typedef uint32_t ULONG;
 typedef uint32_t DWORD;
 typedef uint16_t WORD;
 typedef uint8_t BYTE;
 typedef char CHAR;
 typedef char TCHAR;
-typedef short SHORT;
-typedef unsigned short USHORT;
-typedef int64_t LONGLONG;
-typedef uint64_t ULONGLONG;
 typedef intptr_t INT_PTR;
 typedef uintptr_t UINT_PTR;
 typedef intptr_t LONG_PTR;
 typedef uintptr_t ULONG_PTR;
 typedef uintptr_t DWORD_PTR;
-typedef ULONG_PTR SIZE_T;
 typedef UINT_PTR WPARAM;
 typedef LONG_PTR LPARAM;
 typedef LONG_PTR LRESULT;
 
-typedef void VOID;
 typedef void* PVOID;
 typedef void* LPVOID;
 typedef const void* LPCVOID;
 typedef BYTE* LPBYTE;
-typedef const BYTE* LPCBYTE;
 typedef DWORD* LPDWORD;
-typedef DWORD* PDWORD;
 typedef LONG* PLONG;
-typedef BOOL* LPBOOL;
 typedef CHAR* LPSTR;
 typedef const CHAR* LPCSTR;
 typedef TCHAR* LPTSTR;
 typedef const TCHAR* LPCTSTR;
 
 typedef void* HANDLE;
-typedef HANDLE* PHANDLE;
 
 #define DECLARE_SIM_HANDLE(name) \
   struct name##__ { int unused; };  \
@@ -62,10 +49,7 @@ DECLARE_SIM_HANDLE(HICON);
 DECLARE_SIM_HANDLE(HFONT);
 DECLARE_SIM_HANDLE(HDC);
 DECLARE_SIM_HANDLE(HBITMAP);
-DECLARE_SIM_HANDLE(HBRUSH);
-DECLARE_SIM_HANDLE(HMENU);
 DECLARE_SIM_HANDLE(HRSRC);
-DECLARE_SIM_HANDLE(HGLOBAL_SIM);
 #undef DECLARE_SIM_HANDLE
 typedef HINSTANCE HMODULE;
 typedef HICON HCURSOR;
@@ -90,29 +74,18 @@ typedef HKEY* PHKEY;
 typedef struct _FILETIME {
   DWORD dwLowDateTime;
   DWORD dwHighDateTime;
-} FILETIME, *PFILETIME, *LPFILETIME;
-
-typedef union _LARGE_INTEGER {
-  struct {
-    DWORD LowPart;
-    LONG HighPart;
-  } u;
-  LONGLONG QuadPart;
-} LARGE_INTEGER;
+} FILETIME;
 
 #define LOWORD(l) ((WORD)(((DWORD_PTR)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((DWORD_PTR)(l)) >> 16) & 0xffff))
-#define LOBYTE(w) ((BYTE)(((DWORD_PTR)(w)) & 0xff))
 #define MAKELONG(a, b) ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) << 16))
 #define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELONG(l, h))
-#define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
 #define MAKEINTRESOURCEA(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
 #define MAKEINTRESOURCE MAKEINTRESOURCEA
 #define IS_INTRESOURCE(r) ((((ULONG_PTR)(r)) >> 16) == 0)
 
 // System error codes (winerror.h values).
 #define ERROR_SUCCESS 0L
-#define NO_ERROR 0L
 #define ERROR_INVALID_FUNCTION 1L
 #define ERROR_FILE_NOT_FOUND 2L
 #define ERROR_PATH_NOT_FOUND 3L
@@ -120,12 +93,10 @@ typedef union _LARGE_INTEGER {
 #define ERROR_ACCESS_DENIED 5L
 #define ERROR_INVALID_HANDLE 6L
 #define ERROR_NOT_ENOUGH_MEMORY 8L
-#define ERROR_OUTOFMEMORY 14L
 #define ERROR_NO_MORE_FILES 18L
 #define ERROR_WRITE_FAULT 29L
 #define ERROR_READ_FAULT 30L
 #define ERROR_SHARING_VIOLATION 32L
-#define ERROR_HANDLE_EOF 38L
 #define ERROR_FILE_EXISTS 80L
 #define ERROR_INVALID_PARAMETER 87L
 #define ERROR_DISK_FULL 112L
@@ -135,7 +106,6 @@ typedef union _LARGE_INTEGER {
 #define ERROR_ALREADY_EXISTS 183L
 #define ERROR_FILENAME_EXCED_RANGE 206L
 #define ERROR_MORE_DATA 234L
-#define ERROR_NO_MORE_ITEMS 259L
 #define ERROR_DIRECTORY 267L
 #define ERROR_NEGATIVE_SEEK 131L
 #define ERROR_BAD_PATHNAME 161L
@@ -144,10 +114,6 @@ typedef union _LARGE_INTEGER {
 #define ERROR_NOACCESS 998L
 #define ERROR_KEY_DELETED 1018L
 #define ERROR_INVALID_WINDOW_HANDLE 1400L
-#define ERROR_BADKEY 1010L
-#define ERROR_CANTOPEN 1011L
-#define ERROR_CANTREAD 1012L
-#define ERROR_CANTWRITE 1013L
 
 DWORD GetLastError();
 void SetLastError(DWORD dwErrCode);

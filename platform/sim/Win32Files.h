@@ -11,7 +11,6 @@
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
 #define FILE_ATTRIBUTE_TEMPORARY 0x00000100
 #define FILE_ATTRIBUTE_REPARSE_POINT 0x00000400
-#define FILE_ATTRIBUTE_COMPRESSED 0x00000800
 #define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
 
 #define GENERIC_READ 0x80000000u
@@ -32,7 +31,6 @@
 #define INVALID_SET_FILE_POINTER ((DWORD)-1)
 
 #define FILE_FLAG_BACKUP_SEMANTICS 0x02000000
-#define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
 
 typedef struct _SECURITY_ATTRIBUTES {
   DWORD nLength;
@@ -53,8 +51,7 @@ typedef struct _WIN32_FIND_DATAA {
   DWORD dwReserved1;
   CHAR cFileName[MAX_PATH];
   CHAR cAlternateFileName[14];
-} WIN32_FIND_DATAA, *PWIN32_FIND_DATAA, *LPWIN32_FIND_DATAA;
-typedef WIN32_FIND_DATAA WIN32_FIND_DATA;
+} WIN32_FIND_DATAA, *LPWIN32_FIND_DATAA;
 
 typedef enum _FINDEX_INFO_LEVELS {
   FindExInfoStandard,
@@ -69,22 +66,9 @@ typedef enum _FINDEX_SEARCH_OPS {
   FindExSearchMaxSearchOp
 } FINDEX_SEARCH_OPS;
 
-#define FIND_FIRST_EX_CASE_SENSITIVE 0x00000001
 #define FIND_FIRST_EX_LARGE_FETCH 0x00000002
 
-#define FindFirstFile FindFirstFileA
-#define FindFirstFileEx FindFirstFileExA
 #define FindNextFile FindNextFileA
-#define CreateFile CreateFileA
-#define CopyFile CopyFileA
-#define GetFileAttributes GetFileAttributesA
-#define SetFileAttributes SetFileAttributesA
-#define GetCurrentDirectory GetCurrentDirectoryA
-#define SetCurrentDirectory SetCurrentDirectoryA
-#define GetFullPathName GetFullPathNameA
-#define CreateDirectory CreateDirectoryA
-#define RemoveDirectory RemoveDirectoryA
-#define DeleteFile DeleteFileA
 
 typedef struct _BY_HANDLE_FILE_INFORMATION {
   DWORD dwFileAttributes;
@@ -123,10 +107,5 @@ DWORD GetFileAttributesA(LPCSTR lpFileName);
 DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer);
 BOOL SetCurrentDirectoryA(LPCSTR lpPathName);
 DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, LPSTR* lpFilePart);
-DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh);
 BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
-BOOL RemoveDirectoryA(LPCSTR lpPathName);
-BOOL DeleteFileA(LPCSTR lpFileName);
 BOOL SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes);
-BOOL GetFileTime(HANDLE hFile, LPFILETIME lpCreationTime, LPFILETIME lpLastAccessTime,
-                 LPFILETIME lpLastWriteTime);

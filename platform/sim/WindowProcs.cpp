@@ -1,11 +1,10 @@
-// Window classes, window creation, DefWindowProc and the procedures of the
-// built-in controls (button, static, edit).
-#include <algorithm>
-#include <cstring>
+// Window creation, the default window procedure and the procedures of the
+// built-in control classes that templates name (Button, Static, Edit).
 #include <map>
 #include <string>
 
-#include "platform/sim/ControlWindows.h"
+#include "platform/sim/GdiObjects.h"
+#include "platform/sim/WindowProcs.h"
 #include "platform/sim/WindowTable.h"
 
 using sim::Find;
@@ -17,12 +16,9 @@ namespace {
 LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK DialogClassProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
-  return DefDlgProcA(h, m, wp, lp);
-}
 
 struct ClassInfo {
-  std::string name;  // as registered
+  std::string name;  // as Windows spells it
   WNDPROC proc;
   bool dialog;
 };
@@ -34,38 +30,27 @@ std::string Lower(const char* s) {
   return r;
 }
 
-std::map<std::string, ClassInfo>& Registered() {
-  static std::map<std::string, ClassInfo> classes;
-  return classes;
-}
-ATOM g_nextAtom = 0xC000;
-
+// Class names match without case, as windres writes them as they stand.
 const ClassInfo* FindClass(const char* name) {
   static const std::map<std::string, ClassInfo> builtIn = {
       {"button", {"Button", ButtonProc, false}},
       {"static", {"Static", StaticProc, false}},
       {"edit", {"Edit", EditProc, false}},
-      {"#32770", {"#32770", DialogClassProc, true}},
+      {"#32770", {"#32770", sim::DialogClassProc, true}},
   };
-  const std::string key = Lower(name);
-  auto it = builtIn.find(key);
-  if (it != builtIn.end()) return &it->second;
-  auto r = Registered().find(key);
-  return r == Registered().end() ? nullptr : &r->second;
+  auto it = builtIn.find(Lower(name));
+  return it == builtIn.end() ? nullptr : &it->second;
 }
 
 void Click(HWND h) {
   Window* w = Find(h);
   if (!w) return;
-  const DWORD type = w->style & BS_TYPEMASK;
-  if (type == BS_AUTOCHECKBOX) w->checkState = w->checkState ? BST_UNCHECKED : BST_CHECKED;
-  if (type == BS_AUTORADIOBUTTON) w->checkState = BST_CHECKED;
   if (Window* p = Find(w->parent))
     SendMessageA(p->handle, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(w->id), BN_CLICKED),
                  reinterpret_cast<LPARAM>(h));
 }
 
-// WM_SETFONT/WM_GETFONT and painting, common to the controls.
+// WM_SETFONT and painting, common to the controls.
 bool CommonControlMessage(Window& w, UINT m, WPARAM wp, LPARAM lp, LRESULT* result) {
   switch (m) {
     case WM_SETFONT:
@@ -73,11 +58,8 @@ bool CommonControlMessage(Window& w, UINT m, WPARAM wp, LPARAM lp, LRESULT* resu
       if (LOWORD(lp)) w.needsPaint = true;
       *result = 0;
       return true;
-    case WM_GETFONT:
-      *result = reinterpret_cast<LRESULT>(w.font);
-      return true;
     case WM_PAINT:
-      ValidateRect(w.handle, nullptr);
+      sim::Validate(w);
       *result = 0;
       return true;
   }
@@ -94,40 +76,17 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_GETDLGCODE:
       if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
       if (type == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-      if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) return DLGC_BUTTON | DLGC_RADIOBUTTON;
-      if (type == BS_GROUPBOX) return DLGC_STATIC;
       return DLGC_BUTTON;
     // A programmatic click notifies even a disabled button's parent, as
     // Windows does; a real mouse never reaches a disabled button.
     case BM_CLICK:
       Click(h);
       return 0;
-    case WM_LBUTTONUP:
-      if (!(w->style & WS_DISABLED)) Click(h);
-      return 0;
     case WM_KEYUP:
       if (wp == VK_SPACE && !(w->style & WS_DISABLED)) Click(h);
       return 0;
-    case BM_SETSTYLE:
-      w->style = (w->style & 0xFFFF0000u) | LOWORD(wp);
-      if (LOWORD(lp)) w->needsPaint = true;
-      return 0;
-    case BM_GETCHECK:
-      return w->checkState;
-    case BM_SETCHECK:
-      w->checkState = static_cast<LONG_PTR>(wp);
-      return 0;
-    case BM_GETSTATE:
-      return w->checkState;
-    case BM_SETIMAGE: {
-      HANDLE old = w->image;
-      w->image = reinterpret_cast<HANDLE>(lp);
-      return reinterpret_cast<LRESULT>(old);
-    }
-    case BM_GETIMAGE:
-      return reinterpret_cast<LRESULT>(w->image);
   }
-  return DefWindowProcA(h, m, wp, lp);
+  return sim::DefaultWindowProc(h, m, wp, lp);
 }
 
 // A bitmap static takes the size of its picture unless told to keep its
@@ -135,10 +94,10 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 void FitToImage(Window& w) {
   if ((w.style & SS_TYPEMASK) != SS_BITMAP || !w.image) return;
   if (w.style & (SS_REALSIZEIMAGE | SS_CENTERIMAGE)) return;
-  BITMAP bm{};
-  if (GetObjectA(w.image, sizeof(bm), &bm) != sizeof(bm)) return;
-  w.rect.right = w.rect.left + bm.bmWidth;
-  w.rect.bottom = w.rect.top + bm.bmHeight;
+  int width = 0, height = 0;
+  if (!sim::BitmapSize(w.image, &width, &height)) return;
+  w.rect.right = w.rect.left + width;
+  w.rect.bottom = w.rect.top + height;
 }
 
 LRESULT CALLBACK StaticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
@@ -157,11 +116,8 @@ LRESULT CALLBACK StaticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       w->needsPaint = true;
       return reinterpret_cast<LRESULT>(old);
     }
-    case STM_GETIMAGE:
-    case STM_GETICON:
-      return reinterpret_cast<LRESULT>(w->image);
   }
-  return DefWindowProcA(h, m, wp, lp);
+  return sim::DefaultWindowProc(h, m, wp, lp);
 }
 
 LRESULT CALLBACK EditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
@@ -174,7 +130,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     if (w->style & ES_MULTILINE) code |= DLGC_WANTALLKEYS;
     return code;
   }
-  return DefWindowProcA(h, m, wp, lp);
+  return sim::DefaultWindowProc(h, m, wp, lp);
 }
 
 }  // namespace
@@ -184,18 +140,18 @@ namespace sim {
 LRESULT CallProc(Window& w, UINT msg, WPARAM wp, LPARAM lp) {
   HWND h = w.handle;
   WNDPROC proc = w.proc;
-  return proc ? proc(h, msg, wp, lp) : DefWindowProcA(h, msg, wp, lp);
+  return proc ? proc(h, msg, wp, lp) : DefaultWindowProc(h, msg, wp, lp);
 }
 
 HWND CreateWindowInternal(DWORD exStyle, const char* className, const char* text, DWORD style,
                           int x, int y, int cx, int cy, HWND parent, LONG_PTR id,
-                          HINSTANCE instance, LPVOID param) {
+                          HINSTANCE instance) {
   const ClassInfo* cls = FindClass(className);
   if (!cls) {
     SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
     return nullptr;
   }
-  if (parent == GetDesktopWindow()) parent = nullptr;
+  if (parent == Desktop()) parent = nullptr;
   if (parent && !FindOrFail(parent)) return nullptr;
   if ((style & WS_CHILD) && !parent) {
     SetLastError(ERROR_TLW_WITH_WSCHILD);
@@ -203,6 +159,7 @@ HWND CreateWindowInternal(DWORD exStyle, const char* className, const char* text
   }
   Window w;
   w.className = cls->name;
+  if (text) w.text = text;
   w.proc = cls->proc;
   w.isDialog = cls->dialog;
   w.style = style;
@@ -214,111 +171,23 @@ HWND CreateWindowInternal(DWORD exStyle, const char* className, const char* text
     w.owner = TopLevelOf(parent);
   }
   w.instance = instance;
-  if (x == CW_USEDEFAULT) x = y = 0;
-  if (cx == CW_USEDEFAULT) cx = cy = 0;
   w.rect = RECT{x, y, x + cx, y + cy};
   w.needsPaint = (style & WS_VISIBLE) != 0;
-  HWND h = Insert(std::move(w));
-
-  CREATESTRUCTA cs{};
-  cs.lpCreateParams = param;
-  cs.hInstance = instance;
-  cs.hwndParent = parent;
-  cs.x = x;
-  cs.y = y;
-  cs.cx = cx;
-  cs.cy = cy;
-  cs.style = static_cast<LONG>(style);
-  cs.lpszName = text;
-  cs.lpszClass = className;
-  cs.dwExStyle = exStyle;
-  Window* created = Find(h);
-  if (!CallProc(*created, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
-    if (Find(h)) Erase(h);
-    return nullptr;
-  }
-  created = Find(h);
-  if (!created) return nullptr;
-  if (CallProc(*created, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-    DestroyWindow(h);
-    return nullptr;
-  }
-  return Find(h) ? h : nullptr;
+  // Built-in classes only: WM_NCCREATE and WM_CREATE would reach no
+  // procedure that looks at them.
+  return Insert(std::move(w));
 }
 
-void ResetClasses() {
-  Registered().clear();
-  g_nextAtom = 0xC000;
-}
-
-}  // namespace sim
-
-ATOM RegisterClassA(const WNDCLASSA* wc) {
-  if (!wc || !wc->lpszClassName || !wc->lpfnWndProc) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  if (FindClass(wc->lpszClassName)) {
-    SetLastError(ERROR_CLASS_ALREADY_EXISTS);
-    return 0;
-  }
-  Registered()[Lower(wc->lpszClassName)] = ClassInfo{wc->lpszClassName, wc->lpfnWndProc, false};
-  return g_nextAtom++;
-}
-
-HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle,
-                     int X, int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu,
-                     HINSTANCE hInstance, LPVOID lpParam) {
-  const LONG_PTR id = (dwStyle & WS_CHILD) ? reinterpret_cast<LONG_PTR>(hMenu) : 0;
-  return sim::CreateWindowInternal(dwExStyle, lpClassName, lpWindowName, dwStyle, X, Y, nWidth,
-                                   nHeight, hWndParent, id, hInstance, lpParam);
-}
-
-LRESULT CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-  return lpPrevWndFunc ? lpPrevWndFunc(hWnd, Msg, wParam, lParam) : 0;
-}
-
-LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+LRESULT DefaultWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   Window* w = Find(hWnd);
   if (!w) return 0;
   switch (Msg) {
-    case WM_NCCREATE: {
-      const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-      if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
-      return TRUE;
-    }
-    case WM_SETTEXT:
-      w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
-      w->needsPaint = true;
-      return TRUE;
-    case WM_GETTEXT: {
-      if (wParam == 0 || !lParam) return 0;
-      char* out = reinterpret_cast<char*>(lParam);
-      const size_t n = std::min(w->text.size(), static_cast<size_t>(wParam) - 1);
-      std::memcpy(out, w->text.data(), n);
-      out[n] = '\0';
-      return static_cast<LRESULT>(n);
-    }
-    case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(w->text.size());
-    case WM_CLOSE:
-      DestroyWindow(hWnd);
-      return 0;
     case WM_SYSCOMMAND:
-      switch (wParam & 0xFFF0) {
-        case SC_CLOSE:
-          SendMessageA(hWnd, WM_CLOSE, 0, 0);
-          break;
-        case SC_MINIMIZE:
-          ShowWindow(hWnd, SW_MINIMIZE);
-          break;
-        case SC_RESTORE:
-          ShowWindow(hWnd, SW_RESTORE);
-          break;
-      }
+      // The close box: the dialog manager turns WM_CLOSE into Cancel.
+      if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageA(hWnd, WM_CLOSE, 0, 0);
       return 0;
     case WM_PAINT:
-      ValidateRect(hWnd, nullptr);
+      Validate(*w);
       return 0;
     case WM_ERASEBKGND:
     case WM_ICONERASEBKGND:
@@ -346,3 +215,5 @@ LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   }
   return 0;
 }
+
+}  // namespace sim

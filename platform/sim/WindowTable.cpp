@@ -1,13 +1,17 @@
 // The window records, their tree, geometry and the plain accessors.
 #include "platform/sim/WindowTable.h"
 
-#include <algorithm>
 #include <map>
 #include <memory>
 
 #include "platform/sim/ControlWindows.h"
+#include "platform/sim/Focus.h"
+#include "platform/sim/WindowParts.h"
 
 namespace sim {
+
+HWND Desktop() { return reinterpret_cast<HWND>(static_cast<uintptr_t>(0x10010)); }
+
 namespace {
 
 struct Table {
@@ -121,6 +125,11 @@ RECT ClientRectOf(const Window& w) {
   return RECT{0, 0, cx > 0 ? cx : 0, cy > 0 ? cy : 0};
 }
 
+void Validate(Window& w) {
+  w.needsPaint = false;
+  w.paintRepeats = 0;
+}
+
 POINT ClientOrigin(const Window& w) {
   const RECT f = FrameOf(w.style, w.exStyle);
   POINT p{w.rect.left + f.left, w.rect.top + f.top};
@@ -139,21 +148,45 @@ using sim::FindOrFail;
 using sim::Window;
 
 namespace {
-const HWND kDesktop = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x10010));
+
+const HWND kDesktop = sim::Desktop();
+
+// GetWindowLongPtr's view of a record; false for an index it does not have.
+bool WindowLong(const Window& w, int index, LONG_PTR* value) {
+  switch (index) {
+    case GWLP_WNDPROC:
+      *value = reinterpret_cast<LONG_PTR>(w.proc);
+      return true;
+    case GWLP_HINSTANCE:
+      *value = reinterpret_cast<LONG_PTR>(w.instance);
+      return true;
+    case GWLP_HWNDPARENT:
+      *value = reinterpret_cast<LONG_PTR>(w.parent ? w.parent : w.owner);
+      return true;
+    case GWLP_ID:
+      *value = w.id;
+      return true;
+    case GWL_STYLE:
+      *value = static_cast<LONG_PTR>(static_cast<LONG>(w.style));
+      return true;
+    case GWL_EXSTYLE:
+      *value = static_cast<LONG_PTR>(static_cast<LONG>(w.exStyle));
+      return true;
+    case GWLP_USERDATA:
+      *value = w.userData;
+      return true;
+  }
+  if (!w.isDialog) return false;
+  if (index == static_cast<int>(DWLP_MSGRESULT)) *value = w.msgResult;
+  else if (index == static_cast<int>(DWLP_DLGPROC)) *value = reinterpret_cast<LONG_PTR>(w.dlgProc);
+  else if (index == static_cast<int>(DWLP_USER)) *value = w.dlgUser;
+  else return false;
+  return true;
 }
 
-HWND GetDesktopWindow() { return kDesktop; }
+}  // namespace
 
 BOOL IsWindow(HWND hWnd) { return hWnd == kDesktop || Find(hWnd) != nullptr; }
-
-HWND GetParent(HWND hWnd) {
-  Window* w = FindOrFail(hWnd);
-  if (!w) return nullptr;
-  if (w->style & WS_CHILD) return w->parent;
-  // A top-level popup reports its owner as its parent.
-  if (w->style & WS_POPUP) return w->owner;
-  return nullptr;
-}
 
 HWND GetAncestor(HWND hwnd, UINT gaFlags) {
   Window* w = FindOrFail(hwnd);
@@ -175,37 +208,6 @@ HWND GetAncestor(HWND hwnd, UINT gaFlags) {
   return nullptr;
 }
 
-BOOL IsChild(HWND hWndParent, HWND hWnd) { return sim::IsDescendant(hWndParent, hWnd); }
-
-HWND GetWindow(HWND hWnd, UINT uCmd) {
-  Window* w = FindOrFail(hWnd);
-  if (!w) return nullptr;
-  if (uCmd == GW_OWNER) return w->parent ? nullptr : w->owner;
-  if (uCmd == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
-  std::vector<HWND> siblings;
-  if (Window* p = Find(w->parent)) {
-    siblings = p->children;
-  } else {
-    for (HWND h : sim::AllWindows())
-      if (sim::IsTopLevel(*Find(h))) siblings.push_back(h);
-  }
-  size_t i = 0;
-  while (i < siblings.size() && siblings[i] != hWnd) ++i;
-  switch (uCmd) {
-    case GW_HWNDFIRST:
-      return siblings.front();
-    case GW_HWNDLAST:
-      return siblings.back();
-    case GW_HWNDNEXT:
-      return i + 1 < siblings.size() ? siblings[i + 1] : nullptr;
-    case GW_HWNDPREV:
-      return i > 0 ? siblings[i - 1] : nullptr;
-    case GW_ENABLEDPOPUP:
-      return nullptr;
-  }
-  return nullptr;
-}
-
 HWND GetDlgItem(HWND hDlg, int nIDDlgItem) {
   Window* w = FindOrFail(hDlg);
   if (!w) return nullptr;
@@ -215,80 +217,14 @@ HWND GetDlgItem(HWND hDlg, int nIDDlgItem) {
   return nullptr;
 }
 
-int GetDlgCtrlID(HWND hWnd) {
-  Window* w = FindOrFail(hWnd);
-  if (!w || !(w->style & WS_CHILD)) return 0;
-  return static_cast<int>(w->id);
-}
-
-int GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount) {
-  if (lpString && nMaxCount > 0) lpString[0] = '\0';
-  if (!FindOrFail(hWnd) || !lpString || nMaxCount <= 0) return 0;
-  return static_cast<int>(SendMessageA(hWnd, WM_GETTEXT, static_cast<WPARAM>(nMaxCount),
-                                       reinterpret_cast<LPARAM>(lpString)));
-}
-
-BOOL SetWindowTextA(HWND hWnd, LPCSTR lpString) {
-  if (!FindOrFail(hWnd)) return FALSE;
-  return SendMessageA(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpString)) ? TRUE : FALSE;
-}
-
-int GetWindowTextLengthA(HWND hWnd) {
-  if (!FindOrFail(hWnd)) return 0;
-  return static_cast<int>(SendMessageA(hWnd, WM_GETTEXTLENGTH, 0, 0));
-}
-
-BOOL SetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPCSTR lpString) {
-  HWND c = GetDlgItem(hDlg, nIDDlgItem);
-  return c ? SetWindowTextA(c, lpString) : FALSE;
-}
-
-UINT GetDlgItemTextA(HWND hDlg, int nIDDlgItem, LPSTR lpString, int cchMax) {
-  HWND c = GetDlgItem(hDlg, nIDDlgItem);
-  if (!c) {
-    if (lpString && cchMax > 0) lpString[0] = '\0';
-    return 0;
-  }
-  return static_cast<UINT>(GetWindowTextA(c, lpString, cchMax));
-}
-
-LRESULT SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, LPARAM lParam) {
-  HWND c = GetDlgItem(hDlg, nIDDlgItem);
-  return c ? SendMessageA(c, Msg, wParam, lParam) : 0;
-}
-
-LONG_PTR GetWindowLongPtrA(HWND hWnd, int nIndex) {
-  Window* w = FindOrFail(hWnd);
-  if (!w) return 0;
-  switch (nIndex) {
-    case GWLP_WNDPROC:
-      return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWLP_HINSTANCE:
-      return reinterpret_cast<LONG_PTR>(w->instance);
-    case GWLP_HWNDPARENT:
-      return reinterpret_cast<LONG_PTR>(w->parent ? w->parent : w->owner);
-    case GWLP_ID:
-      return w->id;
-    case GWL_STYLE:
-      return static_cast<LONG_PTR>(static_cast<LONG>(w->style));
-    case GWL_EXSTYLE:
-      return static_cast<LONG_PTR>(static_cast<LONG>(w->exStyle));
-    case GWLP_USERDATA:
-      return w->userData;
-  }
-  if (w->isDialog) {
-    if (nIndex == static_cast<int>(DWLP_MSGRESULT)) return w->msgResult;
-    if (nIndex == static_cast<int>(DWLP_DLGPROC)) return reinterpret_cast<LONG_PTR>(w->dlgProc);
-    if (nIndex == static_cast<int>(DWLP_USER)) return w->dlgUser;
-  }
-  SetLastError(ERROR_INVALID_INDEX);
-  return 0;
-}
-
 LONG_PTR SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR v) {
   Window* w = FindOrFail(hWnd);
   if (!w) return 0;
-  const LONG_PTR old = GetWindowLongPtrA(hWnd, nIndex);
+  LONG_PTR old = 0;
+  if (!WindowLong(*w, nIndex, &old)) {
+    SetLastError(ERROR_INVALID_INDEX);
+    return 0;
+  }
   switch (nIndex) {
     case GWLP_WNDPROC:
       w->proc = reinterpret_cast<WNDPROC>(v);
@@ -312,39 +248,11 @@ LONG_PTR SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR v) {
       w->userData = v;
       return old;
   }
-  if (w->isDialog) {
-    if (nIndex == static_cast<int>(DWLP_MSGRESULT)) {
-      w->msgResult = v;
-      return old;
-    }
-    if (nIndex == static_cast<int>(DWLP_DLGPROC)) {
-      w->dlgProc = reinterpret_cast<DLGPROC>(v);
-      return old;
-    }
-    if (nIndex == static_cast<int>(DWLP_USER)) {
-      w->dlgUser = v;
-      return old;
-    }
-  }
-  SetLastError(ERROR_INVALID_INDEX);
-  return 0;
-}
-
-LONG GetWindowLongA(HWND hWnd, int nIndex) {
-  return static_cast<LONG>(GetWindowLongPtrA(hWnd, nIndex));
-}
-
-LONG SetWindowLongA(HWND hWnd, int nIndex, LONG v) {
-  return static_cast<LONG>(SetWindowLongPtrA(hWnd, nIndex, v));
-}
-
-int GetClassNameA(HWND hWnd, LPSTR lpClassName, int nMaxCount) {
-  Window* w = FindOrFail(hWnd);
-  if (!w || !lpClassName || nMaxCount <= 0) return 0;
-  const size_t n = std::min(w->className.size(), static_cast<size_t>(nMaxCount - 1));
-  w->className.copy(lpClassName, n);
-  lpClassName[n] = '\0';
-  return static_cast<int>(n);
+  // Only a dialog has the rest (WindowLong said so).
+  if (nIndex == static_cast<int>(DWLP_MSGRESULT)) w->msgResult = v;
+  else if (nIndex == static_cast<int>(DWLP_DLGPROC)) w->dlgProc = reinterpret_cast<DLGPROC>(v);
+  else w->dlgUser = v;
+  return old;
 }
 
 BOOL GetClientRect(HWND hWnd, LPRECT lpRect) {
@@ -403,41 +311,6 @@ BOOL SetWindowPos(HWND hWnd, HWND, int X, int Y, int cx, int cy, UINT uFlags) {
   return TRUE;
 }
 
-BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint) {
-  if (!SetWindowPos(hWnd, nullptr, X, Y, nWidth, nHeight, SWP_NOZORDER | SWP_NOACTIVATE))
-    return FALSE;
-  if (bRepaint) InvalidateRect(hWnd, nullptr, TRUE);
-  return TRUE;
-}
-
-BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL, DWORD dwExStyle) {
-  if (!lpRect) return FALSE;
-  const RECT f = sim::FrameOf(dwStyle, dwExStyle);
-  lpRect->left -= f.left;
-  lpRect->top -= f.top;
-  lpRect->right += f.right;
-  lpRect->bottom += f.bottom;
-  return TRUE;
-}
-
-BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
-  Window* w = FindOrFail(hWnd);
-  if (!w || !lpPoint) return FALSE;
-  const POINT o = sim::ClientOrigin(*w);
-  lpPoint->x += o.x;
-  lpPoint->y += o.y;
-  return TRUE;
-}
-
-BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint) {
-  Window* w = FindOrFail(hWnd);
-  if (!w || !lpPoint) return FALSE;
-  const POINT o = sim::ClientOrigin(*w);
-  lpPoint->x -= o.x;
-  lpPoint->y -= o.y;
-  return TRUE;
-}
-
 int GetSystemMetrics(int nIndex) {
   switch (nIndex) {
     case SM_CXSCREEN:
@@ -482,13 +355,6 @@ BOOL InvalidateRect(HWND hWnd, const RECT*, BOOL) {
   return TRUE;
 }
 
-BOOL ValidateRect(HWND hWnd, const RECT*) {
-  Window* w = FindOrFail(hWnd);
-  if (!w) return FALSE;
-  w->needsPaint = false;
-  w->paintRepeats = 0;
-  return TRUE;
-}
 
 BOOL UpdateWindow(HWND hWnd) {
   Window* w = FindOrFail(hWnd);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/sim/Win32Base.h"
-#include "platform/sim/Win32Gdi.h"
 #include "platform/sim/Win32Window.h"
 
 namespace sim {
@@ -32,9 +31,7 @@ struct Window {
   LONG_PTR dlgUser = 0;    // DWLP_USER
   HFONT font = nullptr;
   HFONT templateFont = nullptr;  // made by the dialog manager, deleted with the dialog
-  int baseX = 0, baseY = 0;      // dialog base units
   HANDLE image = nullptr;
-  LONG_PTR checkState = 0;
   int defId = 0;  // DM_GETDEFID
   HWND lastFocus = nullptr;
   bool ended = false;
@@ -50,7 +47,6 @@ Window* FindOrFail(HWND h);  // also sets ERROR_INVALID_WINDOW_HANDLE
 // Enters a new window, children into their parent's list; returns its handle.
 HWND Insert(Window w);
 void Erase(HWND h);
-void ResetTable();
 std::vector<HWND> AllWindows();  // creation order
 bool IsTopLevel(const Window& w);
 // Window and ancestors all WS_VISIBLE.
@@ -61,47 +57,12 @@ HWND TopLevelOf(HWND h);
 RECT ClientRectOf(const Window& w);   // 0,0,width,height
 POINT ClientOrigin(const Window& w);  // screen position of the client area
 RECT FrameOf(DWORD style, DWORD exStyle);  // frame widths on each side
+void Validate(Window& w);  // nothing left to paint (ValidateRect)
+// The desktop: what GetAncestor(GA_PARENT) gives for a top-level window.
+HWND Desktop();
 
-// Creates a window of a registered or built-in class, sending WM_NCCREATE and
-// WM_CREATE. x/y are screen coordinates for top-level windows.
-HWND CreateWindowInternal(DWORD exStyle, const char* className, const char* text, DWORD style,
-                          int x, int y, int cx, int cy, HWND parent, LONG_PTR id,
-                          HINSTANCE instance, LPVOID param);
-LRESULT CallProc(Window& w, UINT msg, WPARAM wp, LPARAM lp);
-
-// Screen size, settable by tests.
+// Screen size (SimSetScreenSize), kept in Windows.cpp.
 int ScreenWidth();
 int ScreenHeight();
-
-// Focus bookkeeping, kept in Windows.cpp.
-HWND FocusWindow();
-void ForgetFocusIn(HWND h);  // the focus leaves a window that goes or hides
-void Activate(HWND topLevel);
-
-// Queue bookkeeping.
-void DropMessagesFor(HWND h);
-void ResetQueue();
-void ResetMessageBoxes();
-void ResetDialogs();
-void ResetClasses();
-void ResetHelp();
-
-// GDI objects that the window part makes and drops.
-HFONT CreateInternalFont(const LOGFONTA& lf);
-void DeleteInternalFont(HFONT font);
-void ResetGdi();
-int LogPixelsY();
-HBITMAP NewBitmap(int width, int height, int bitsPerPixel);
-HICON NewIcon(int resourceId, int width, int height, int bitsPerPixel);
-
-// Resources: the bytes of a resource, or null when there is none.
-const void* FindResourceData(const char* name, const char* type, DWORD* size);
-HBITMAP LoadBitmapResource(const char* name);
-HICON LoadIconResource(const char* name, int cx, int cy);
-void ResetResources();
-
-// Text conversion for template strings: UTF-16 below 256 as the byte,
-// anything else as '?'.
-std::string Narrow(const uint16_t* s, size_t n);
 
 }  // namespace sim

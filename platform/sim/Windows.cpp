@@ -1,10 +1,12 @@
 // Showing, enabling, focus and destruction of windows, and the reset of the
 // whole window part.
-#include <functional>
-
 #include "platform/sim/ControlWindows.h"
 #include "platform/sim/Faults.h"
+#include "platform/sim/Focus.h"
+#include "platform/sim/GdiObjects.h"
+#include "platform/sim/MessageQueue.h"
 #include "platform/sim/SimParts.h"
+#include "platform/sim/WindowParts.h"
 #include "platform/sim/WindowTable.h"
 
 using sim::Find;
@@ -19,7 +21,6 @@ struct Screen {
 };
 Screen g_screen;
 HWND g_focus = nullptr;
-HWND g_active = nullptr;
 
 void MarkPaint(HWND h) {
   Window* w = Find(h);
@@ -33,17 +34,15 @@ bool Focusable(HWND h) {
   return w && sim::VisibleChain(h) && sim::EnabledChain(h);
 }
 
-// A shown top-level window becomes active, and a dialog gets back the
-// control that had the focus when it was last active.
-void ActivateAndRestoreFocus(HWND h) {
+// A shown dialog gets back the control that had the focus when it was
+// last shown, else its first tab stop.
+void RestoreFocus(HWND h) {
   Window* w = Find(h);
-  if (!w || !sim::IsTopLevel(*w)) return;
-  sim::Activate(h);
-  if (!w->isDialog) return;
+  if (!w || !sim::IsTopLevel(*w) || !w->isDialog) return;
   HWND target = Focusable(w->lastFocus) && sim::IsDescendant(h, w->lastFocus)
                     ? w->lastFocus
-                    : GetNextDlgTabItem(h, nullptr, FALSE);
-  if (target) SetFocus(target);
+                    : sim::NextTabItem(h, nullptr);
+  if (target) sim::SetFocusTo(target);
 }
 
 void SendDestroy(HWND h) {
@@ -82,10 +81,34 @@ HWND FocusWindow() { return Find(g_focus) ? g_focus : nullptr; }
 
 void ForgetFocusIn(HWND h) {
   if (g_focus && (g_focus == h || IsDescendant(h, g_focus))) g_focus = nullptr;
-  if (g_active == h) g_active = nullptr;
 }
 
-void Activate(HWND topLevel) { g_active = topLevel; }
+void SetFocusTo(HWND h) {
+  HWND old = FocusWindow();
+  if ((h && !Find(h)) || h == old) return;
+  if (h) {
+    Window* top = Find(TopLevelOf(h));
+    if (top && top->handle != h) top->lastFocus = h;
+  }
+  // No WM_KILLFOCUS/WM_SETFOCUS: only built-in controls take the focus,
+  // and they do nothing with them.
+  g_focus = h;
+}
+
+void Enable(HWND h, bool enable) {
+  Window* w = Find(h);
+  if (!w) return;
+  const bool wasDisabled = (w->style & WS_DISABLED) != 0;
+  if (enable && wasDisabled) {
+    w->style &= ~static_cast<DWORD>(WS_DISABLED);
+    SendMessageA(h, WM_ENABLE, TRUE, 0);
+  } else if (!enable && !wasDisabled) {
+    w->style |= WS_DISABLED;
+    // A disabled window loses the focus.
+    if (g_focus && (g_focus == h || IsDescendant(h, g_focus))) SetFocusTo(nullptr);
+    SendMessageA(h, WM_ENABLE, FALSE, 0);
+  }
+}
 
 }  // namespace sim
 
@@ -135,7 +158,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
       sim::ForgetFocusIn(hWnd);
     }
   }
-  if (show && activate) ActivateAndRestoreFocus(hWnd);
+  if (show && activate) RestoreFocus(hWnd);
   return wasVisible ? TRUE : FALSE;
 }
 
@@ -151,56 +174,8 @@ BOOL IsIconic(HWND hWnd) {
   return w && (w->style & WS_MINIMIZE) ? TRUE : FALSE;
 }
 
-BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
-  Window* w = FindOrFail(hWnd);
-  if (!w) return FALSE;
-  const bool wasDisabled = (w->style & WS_DISABLED) != 0;
-  if (bEnable && wasDisabled) {
-    w->style &= ~static_cast<DWORD>(WS_DISABLED);
-    SendMessageA(hWnd, WM_ENABLE, TRUE, 0);
-  } else if (!bEnable && !wasDisabled) {
-    w->style |= WS_DISABLED;
-    // A disabled window loses the focus.
-    if (g_focus && (g_focus == hWnd || sim::IsDescendant(hWnd, g_focus))) SetFocus(nullptr);
-    SendMessageA(hWnd, WM_ENABLE, FALSE, 0);
-  }
-  return wasDisabled ? TRUE : FALSE;
-}
-
-HWND SetFocus(HWND hWnd) {
-  HWND old = sim::FocusWindow();
-  if (hWnd && !FindOrFail(hWnd)) return nullptr;
-  if (hWnd == old) return old;
-  if (hWnd) {
-    HWND top = sim::TopLevelOf(hWnd);
-    sim::Activate(top);
-    Window* t = Find(top);
-    if (t && top != hWnd) t->lastFocus = hWnd;
-  }
-  g_focus = hWnd;
-  if (old) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
-  if (hWnd && Find(hWnd) && g_focus == hWnd)
-    SendMessageA(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
-  return old;
-}
-
-HWND GetFocus() { return sim::FocusWindow(); }
-
-HWND GetActiveWindow() { return Find(g_active) ? g_active : nullptr; }
-
-HWND SetActiveWindow(HWND hWnd) {
-  HWND old = GetActiveWindow();
-  if (!FindOrFail(hWnd)) return nullptr;
-  sim::Activate(sim::TopLevelOf(hWnd));
-  return old;
-}
-
-BOOL SetForegroundWindow(HWND hWnd) { return SetActiveWindow(hWnd) || Find(hWnd) ? TRUE : FALSE; }
-
-HWND GetForegroundWindow() { return GetActiveWindow(); }
-
 BOOL DestroyWindow(HWND hWnd) {
-  if (hWnd == GetDesktopWindow()) {
+  if (hWnd == sim::Desktop()) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
@@ -226,6 +201,8 @@ BOOL DestroyWindow(HWND hWnd) {
   return TRUE;
 }
 
+HWND SimFocus() { return sim::FocusWindow(); }
+
 void SimMinimize(HWND hwnd, bool minimized) { ShowWindow(hwnd, minimized ? SW_MINIMIZE : SW_RESTORE); }
 
 void SimSetScreenSize(int width, int height) {
@@ -239,11 +216,9 @@ void SimResetWindows() {
   sim::ResetQueue();
   sim::ResetMessageBoxes();
   sim::ResetDialogs();
-  sim::ResetClasses();
   sim::ResetHelp();
   sim::ResetGdi();
   sim::ResetResources();
   g_screen = Screen{};
   g_focus = nullptr;
-  g_active = nullptr;
 }

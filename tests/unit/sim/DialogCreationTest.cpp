@@ -1,9 +1,9 @@
 // Dialogs made from the compiled templates of data/windows_test.rc.
-#include <cstring>
 #include <string>
 
 #include "WindowFixture.h"
 #include "platform/sim/DialogTemplate.h"
+#include "platform/sim/ResourceData.h"
 
 namespace {
 
@@ -39,21 +39,15 @@ TEST_F(WindowTest, ControlsComeFromTheTemplateWithTheirIdsTextsAndStates) {
     HWND ctl = GetDlgItem(dlg, c.id);
     ASSERT_NE(ctl, nullptr);
     EXPECT_EQ(SimWindowClass(ctl), c.cls);
-    char text[64];
-    EXPECT_EQ(GetWindowTextA(ctl, text, sizeof text), static_cast<int>(std::strlen(c.text)));
-    EXPECT_STREQ(text, c.text);
+    EXPECT_EQ(SimWindowText(ctl), c.text);
     EXPECT_EQ(IsWindowEnabled(ctl) != FALSE, c.enabled);
-    EXPECT_EQ(GetDlgCtrlID(ctl), c.id);
-    EXPECT_EQ(GetParent(ctl), dlg);
-    const DWORD style = static_cast<DWORD>(GetWindowLongA(ctl, GWL_STYLE));
-    EXPECT_EQ(style & 0xF, c.typeBits);
-    EXPECT_TRUE(style & WS_CHILD);
+    EXPECT_EQ(GetAncestor(ctl, GA_PARENT), dlg);
+    EXPECT_EQ(SimWindowStyle(ctl) & 0xF, c.typeBits);
+    EXPECT_TRUE(SimWindowStyle(ctl) & WS_CHILD);
   }
   // The static with no id: 0xFFFF in a DIALOG template, -1 in DIALOGEX.
-  std::vector<int> noIds;
-  for (HWND c : SimChildren(plain))
-    if (GetDlgCtrlID(c) == -1) noIds.push_back(-1);
-  EXPECT_EQ(noIds.size(), 1u);
+  EXPECT_NE(GetDlgItem(plain, -1), nullptr);
+  EXPECT_EQ(GetDlgItem(plain, 0xFFFF), nullptr);
   EXPECT_NE(GetDlgItem(ex, -1), nullptr);
   EXPECT_EQ(GetDlgItem(ex, 4242), nullptr);
 }
@@ -69,12 +63,11 @@ TEST_F(WindowTest, CaptionStylesAndTheDialogFont) {
   EXPECT_EQ(SimWindowClass(ex), "#32770");
 
   // Every control and the dialog itself got the template font.
-  HFONT font = reinterpret_cast<HFONT>(SendMessageA(ex, WM_GETFONT, 0, 0));
+  HFONT font = SimWindowFont(ex);
   ASSERT_NE(font, nullptr);
-  for (HWND c : SimChildren(ex))
-    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(c, WM_GETFONT, 0, 0)), font);
+  for (HWND c : SimChildren(ex)) EXPECT_EQ(SimWindowFont(c), font);
   LOGFONTA lf{};
-  ASSERT_EQ(GetObjectA(font, sizeof lf, &lf), static_cast<int>(sizeof lf));
+  ASSERT_TRUE(SimFontInfo(font, &lf));
   EXPECT_EQ(lf.lfHeight, -13);  // 10 points at 96 dpi
   EXPECT_EQ(lf.lfWeight, 0);
   EXPECT_EQ(lf.lfItalic, 0);
@@ -123,18 +116,17 @@ TEST_F(WindowTest, FontAndInitDialogArriveDuringCreationAndWsVisibleShowsAfterwa
   EXPECT_FALSE(Log()[init].visible);  // shown only once WM_INITDIALOG has returned
   EXPECT_EQ(reinterpret_cast<HWND>(Log()[init].wParam), GetDlgItem(ex, IDOK));
   EXPECT_TRUE(IsWindowVisible(ex));
-  EXPECT_EQ(GetFocus(), GetDlgItem(ex, IDOK));  // the first tab stop
-  EXPECT_EQ(GetActiveWindow(), ex);
+  EXPECT_EQ(SimFocus(), GetDlgItem(ex, IDOK));  // the first tab stop
 
   HWND plain = Create(201);
   EXPECT_FALSE(IsWindowVisible(plain));  // no WS_VISIBLE: created hidden
-  EXPECT_EQ(GetFocus(), GetDlgItem(ex, IDOK));  // a hidden page takes no focus
+  EXPECT_EQ(SimFocus(), GetDlgItem(ex, IDOK));  // a hidden page takes no focus
   EXPECT_EQ(SimVisibleTopLevels(), std::vector<HWND>{ex});
   EXPECT_EQ(SimFindVisibleTopLevel("Ex Page"), ex);
   EXPECT_EQ(SimFindVisibleTopLevel("Plain Page"), nullptr);
   // Shown later, it gets the focus it would have had.
   ShowWindow(plain, SW_SHOW);
-  EXPECT_EQ(GetFocus(), GetDlgItem(plain, IDOK));
+  EXPECT_EQ(SimFocus(), GetDlgItem(plain, IDOK));
 }
 
 TEST_F(WindowTest, OwnerIsTheParentsTopLevelWindow) {
@@ -142,12 +134,10 @@ TEST_F(WindowTest, OwnerIsTheParentsTopLevelWindow) {
   HWND owned = Create(201, main);
   HWND viaControl = Create(201, GetDlgItem(main, IDOK));
   HWND unowned = Create(201);
-  EXPECT_EQ(GetWindow(owned, GW_OWNER), main);
-  EXPECT_EQ(GetParent(owned), main);  // a popup reports its owner
-  EXPECT_EQ(GetWindow(viaControl, GW_OWNER), main);
-  EXPECT_EQ(GetWindow(unowned, GW_OWNER), nullptr);
-  EXPECT_EQ(GetParent(unowned), nullptr);
-  EXPECT_EQ(GetWindow(GetDlgItem(main, IDOK), GW_OWNER), nullptr);
+  EXPECT_EQ(SimWindowOwner(owned), main);
+  EXPECT_EQ(SimWindowOwner(viaControl), main);
+  EXPECT_EQ(SimWindowOwner(unowned), nullptr);
+  EXPECT_EQ(SimWindowOwner(GetDlgItem(main, IDOK)), nullptr);
   EXPECT_EQ(SimTopLevelWindows(), (std::vector<HWND>{main, owned, viaControl, unowned}));
 }
 
@@ -186,11 +176,8 @@ TEST_F(WindowTest, BitmapStaticTakesThePictureSizeUnlessRealSizeImage) {
   for (HWND c : SimChildren(plain))
     if ((SimWindowStyle(c) & SS_TYPEMASK) == SS_BITMAP) plainPicture = c;
   ASSERT_TRUE(exPicture && plainPicture);
-  BITMAP bm{};
-  ASSERT_EQ(GetObjectA(SimWindowImage(exPicture), sizeof bm, &bm), static_cast<int>(sizeof bm));
-  EXPECT_EQ(bm.bmWidth, 13);
-  EXPECT_EQ(bm.bmHeight, 21);
-  EXPECT_EQ(bm.bmBitsPixel, 16);
+  EXPECT_NE(SimWindowImage(exPicture), nullptr);
+  // side.bmp is 13 x 21.
   RECT r{};
   GetClientRect(exPicture, &r);
   EXPECT_EQ(r.right, 13);
@@ -218,10 +205,6 @@ TEST_F(WindowTest, CenteredTemplateAndPositionsThatStay) {
   RECT rb{};
   GetWindowRect(b, &rb);
   EXPECT_EQ(rb.left, 0);  // moving one page leaves the other where it was
-  MoveWindow(b, 10, 20, 100, 50, FALSE);
-  GetWindowRect(b, &rb);
-  EXPECT_EQ(rb.right - rb.left, 100);
-  EXPECT_EQ(rb.bottom - rb.top, 50);
   // A control's window rectangle is on the screen, inside its dialog.
   RECT ok{};
   GetWindowRect(GetDlgItem(a, IDOK), &ok);
@@ -239,36 +222,28 @@ INT_PTR CALLBACK DestroysItself(HWND h, UINT m, WPARAM, LPARAM) {
 
 TEST_F(WindowTest, CreationFailures) {
   // A dialog that goes during WM_INITDIALOG is no dialog.
-  EXPECT_EQ(CreateDialogParamA(nullptr, MAKEINTRESOURCE(200), nullptr, DestroysItself, 0), nullptr);
+  EXPECT_EQ(Create(200, nullptr, DestroysItself), nullptr);
   EXPECT_EQ(SimWindowCount(), 0);
-  // No such template.
-  EXPECT_EQ(Create(999), nullptr);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
-  // An injected failure.
-  SimFailCall("CreateDialogParamA", "Plain Page");
+  // An injected failure, matched by the caption.
+  SimFailCall("CreateDialogIndirectParamA", "Plain Page");
   EXPECT_EQ(Create(201), nullptr);
   EXPECT_NE(Create(200), nullptr);
-  // The indirect form takes the same bytes.
-  DWORD size = 0;
+  EXPECT_EQ(SimCallCount("CreateDialogIndirectParamA"), 3);  // the refused one too
+  // The template as the resource holds it.
   HRSRC res = FindResourceA(nullptr, MAKEINTRESOURCE(201), RT_DIALOG);
   ASSERT_NE(res, nullptr);
-  size = SizeofResource(nullptr, res);
   auto* tmpl = static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(nullptr, res)));
-  ASSERT_GT(size, sizeof(DLGTEMPLATE));
+  ASSERT_NE(tmpl, nullptr);
   EXPECT_EQ(tmpl->cdit, 5);
-  HWND indirect = CreateDialogIndirectParamA(nullptr, tmpl, nullptr, simtest::RecordingProc, 0);
-  ASSERT_NE(indirect, nullptr);
-  EXPECT_EQ(SimWindowText(indirect), "Plain Page");
-  SimFailCall("CreateDialogIndirectParamA");
-  EXPECT_EQ(CreateDialogIndirectParamA(nullptr, tmpl, nullptr, simtest::RecordingProc, 0), nullptr);
+  EXPECT_NE(CreateDialogIndirectParamA(nullptr, tmpl, nullptr, simtest::RecordingProc, 0), nullptr);
 }
 
 TEST_F(WindowTest, TruncatedTemplatesAreRefusedWithoutReadingPastTheEnd) {
   for (int id : {200, 201}) {
-    HRSRC res = FindResourceA(nullptr, MAKEINTRESOURCE(id), RT_DIALOG);
-    ASSERT_NE(res, nullptr);
-    const DWORD size = SizeofResource(nullptr, res);
-    const BYTE* bytes = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, res)));
+    DWORD size = 0;
+    const BYTE* bytes =
+        static_cast<const BYTE*>(sim::FindResourceData(MAKEINTRESOURCE(id), RT_DIALOG, &size));
+    ASSERT_NE(bytes, nullptr);
     sim::DialogTemplate t;
     ASSERT_TRUE(sim::ParseDialogTemplate(bytes, size, &t));
     EXPECT_EQ(t.extended, id == 200);

@@ -23,23 +23,20 @@ TEST_F(WindowTest, CloseRequestBecomesCancelOnlyWhileCancelIsEnabled) {
   struct Case {
     const char* name;
     int templateId;
-    bool disableCancel;
     bool altF4;  // else the close box
     bool expectCancel;
   };
   const Case cases[] = {
-      {"cancel enabled", 200, false, false, true},
-      {"cancel disabled in the template", 201, false, false, false},
-      {"cancel disabled later", 200, true, false, false},
-      {"alt+f4, cancel enabled", 200, false, true, true},
-      {"alt+f4, cancel disabled", 201, false, true, false},
+      {"cancel enabled", 200, false, true},
+      {"cancel disabled", 201, false, false},
+      {"alt+f4, cancel enabled", 200, true, true},
+      {"alt+f4, cancel disabled", 201, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Log().clear();
     HWND dlg = Create(c.templateId);
     ShowWindow(dlg, SW_SHOW);
-    if (c.disableCancel) EnableWindow(GetDlgItem(dlg, IDCANCEL), FALSE);
     const int beeps = SimBeepCount();
     ASSERT_TRUE(c.altF4 ? SimPressAltKey(dlg, VK_F4) : SimCloseRequest(dlg));
     SimPumpMessages();
@@ -61,10 +58,17 @@ TEST_F(WindowTest, CloseRequestNeedsAWindowTheUserCanReach) {
   HWND hidden = Create(201);
   EXPECT_FALSE(SimCloseRequest(hidden));
   EXPECT_FALSE(SimCloseRequest(nullptr));
+  // A page is out of reach while the box it owns is up.
   HWND shown = Create(200);
-  EnableWindow(shown, FALSE);
-  EXPECT_FALSE(SimCloseRequest(shown));
+  bool reachable = true;
+  SimSetMessageBoxHook([&](const SimMessageBoxRecord&) {
+    reachable = SimCloseRequest(shown);
+    return IDOK;
+  });
+  MessageBoxA(shown, "text", "Waring", MB_OK);
+  EXPECT_FALSE(reachable);
   EXPECT_EQ(SimQueuedMessageCount(), 0u);
+  EXPECT_TRUE(SimCloseRequest(shown));
 }
 
 TEST_F(WindowTest, EnterAndEscapeThroughIsDialogMessage) {
@@ -72,23 +76,25 @@ TEST_F(WindowTest, EnterAndEscapeThroughIsDialogMessage) {
     const char* name;
     int templateId;
     int vk;
-    int focusId;  // 0: leave the focus where creation put it
+    int tabs;  // Tab presses first, from the first tab stop
     int expectedCommand;  // 0: none
   };
   const Case cases[] = {
       {"enter on the default button", 200, VK_RETURN, 0, IDOK},
-      {"enter on a focused push button", 200, VK_RETURN, IDCANCEL, IDCANCEL},
-      {"enter from a static goes to the default button", 200, VK_RETURN, 1001, IDOK},
+      {"enter on a focused push button", 200, VK_RETURN, 1, IDCANCEL},
       {"escape", 200, VK_ESCAPE, 0, IDCANCEL},
       {"escape with cancel disabled", 201, VK_ESCAPE, 0, 0},
-      {"enter in an edit goes to the default button", 201, VK_RETURN, 1003, IDOK},
+      {"enter in an edit goes to the default button", 201, VK_RETURN, 1, IDOK},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Log().clear();
     HWND dlg = Create(c.templateId);
     ShowWindow(dlg, SW_SHOW);
-    if (c.focusId) SetFocus(GetDlgItem(dlg, c.focusId));
+    for (int i = 0; i < c.tabs; ++i) {
+      SimPressKey(dlg, VK_TAB);
+      PumpDialog(dlg);
+    }
     ASSERT_TRUE(SimPressKey(dlg, c.vk));
     PumpDialog(dlg);
     const auto commands = Commands(dlg);
@@ -114,14 +120,13 @@ TEST_F(WindowTest, KeysOutsideIsDialogMessageDoNothing) {
 TEST_F(WindowTest, TabWalksTheEnabledTabStopsInTemplateOrder) {
   HWND dlg = Create(200);
   HWND ok = GetDlgItem(dlg, IDOK), cancel = GetDlgItem(dlg, IDCANCEL);
-  ASSERT_EQ(GetFocus(), ok);
+  ASSERT_EQ(SimFocus(), ok);
   SimPressKey(dlg, VK_TAB);
   PumpDialog(dlg);
-  EXPECT_EQ(GetFocus(), cancel);
+  EXPECT_EQ(SimFocus(), cancel);
   SimPressKey(dlg, VK_TAB);  // "< Back" is disabled: round to Next again
   PumpDialog(dlg);
-  EXPECT_EQ(GetFocus(), ok);
-  EXPECT_EQ(GetNextDlgTabItem(dlg, ok, TRUE), cancel);
+  EXPECT_EQ(SimFocus(), ok);
 }
 
 TEST_F(WindowTest, MessagesOfOtherWindowsAreNotTheDialogs) {
@@ -183,7 +188,7 @@ INT_PTR CALLBACK WantsHelp(HWND, UINT m, WPARAM, LPARAM lp) {
 }
 
 TEST_F(WindowTest, F1AsksForHelpUpTheChain) {
-  HWND dlg = CreateDialogParamA(nullptr, MAKEINTRESOURCE(200), nullptr, WantsHelp, 0);
+  HWND dlg = Create(200, nullptr, WantsHelp);
   g_helpControl = 0;
   SimPressKey(dlg, VK_F1);
   SimPumpMessages();

@@ -138,7 +138,6 @@ TEST_F(FilesTest, ReadOnlyFilesRefuseWriting) {
   EXPECT_EQ(INVALID_HANDLE_VALUE, Open("C:\\ro.txt", GENERIC_WRITE, 0, OPEN_EXISTING));
   EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
   EXPECT_EQ(INVALID_HANDLE_VALUE, Open("C:\\ro.txt", GENERIC_READ, 0, CREATE_ALWAYS));
-  EXPECT_FALSE(DeleteFileA("C:\\ro.txt"));
   HANDLE h = Open("C:\\ro.txt", GENERIC_READ, 0, OPEN_EXISTING);
   EXPECT_NE(INVALID_HANDLE_VALUE, h);
   CloseHandle(h);

@@ -35,15 +35,19 @@ TEST_F(WindowTest, WhileABoxIsUpTheHookSeesThePagesAndNothingIsDispatched) {
   SimClick(a, IDOK);  // waits in the queue while the box is up
   std::vector<HWND> visible;
   bool ownerEnabled = true;
+  HWND focus = GetDlgItem(a, IDOK);
+  ASSERT_EQ(SimFocus(), focus);
   SimSetMessageBoxHook([&](const SimMessageBoxRecord& r) {
     visible = SimVisibleTopLevels();
     ownerEnabled = IsWindowEnabled(r.owner) != FALSE;
+    focus = SimFocus();
     return -1;  // leave the answer to the queue
   });
   SimQueueMessageBoxAnswer(IDOK);
   EXPECT_EQ(MessageBoxA(a, "text", "Waring", MB_ICONWARNING), IDOK);
   EXPECT_EQ(visible, std::vector<HWND>{a});
   EXPECT_FALSE(ownerEnabled);
+  EXPECT_EQ(focus, nullptr);  // the disabled page has lost it
   EXPECT_EQ(SimMessageBoxes()[0].visibleWhileUp, std::vector<HWND>{a});
   EXPECT_FALSE(SimDialogEnded(a));  // the click was not dispatched by the box
   EXPECT_EQ(SimQueuedMessageCount(), 1u);

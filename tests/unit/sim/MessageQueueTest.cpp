@@ -121,7 +121,7 @@ TEST_F(WindowTest, PaintComesAfterPostedMessagesAndStopsOnceValidated) {
   EXPECT_GT(SimPumpMessages(), 0);  // the dialog and its controls paint
   EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
 
-  HWND bad = CreateDialogParamA(nullptr, MAKEINTRESOURCE(201), nullptr, NeverPaints, 0);
+  HWND bad = Create(201, nullptr, NeverPaints);
   ShowWindow(bad, SW_SHOW);
   testing::internal::CaptureStderr();
   SimPumpMessages();

@@ -64,9 +64,13 @@ class WindowTest : public ::testing::Test {
   }
   void TearDown() override { SimReset(); }
 
-  HWND Create(int templateId, HWND parent = nullptr) {
-    return CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(templateId), parent,
-                              RecordingProc, 0);
+  // A dialog from the template, made as the program makes its pages.
+  HWND Create(int templateId, HWND parent = nullptr, DLGPROC proc = RecordingProc) {
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    HRSRC res = FindResourceA(inst, MAKEINTRESOURCE(templateId), RT_DIALOG);
+    const void* bytes = res ? LockResource(LoadResource(inst, res)) : nullptr;
+    if (!bytes) return nullptr;
+    return CreateDialogIndirectParamA(inst, static_cast<LPCDLGTEMPLATEA>(bytes), parent, proc, 0);
   }
 
   std::vector<char> image_;

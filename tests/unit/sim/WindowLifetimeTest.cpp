@@ -20,7 +20,7 @@ std::map<HWND, WNDPROC>& OldProcs() {
 }
 LRESULT CALLBACK Watch(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_DESTROY || m == WM_NCDESTROY) Destroys().push_back({h, m});
-  return CallWindowProcA(OldProcs()[h], h, m, wp, lp);
+  return OldProcs()[h](h, m, wp, lp);
 }
 void WatchWindow(HWND h) {
   OldProcs()[h] = reinterpret_cast<WNDPROC>(
@@ -49,13 +49,13 @@ TEST_F(WindowTest, DestroyWindowOrderOwnedWindowsFirstThenParentAndChildren) {
   for (HWND h : {main, owned, ok, cancel}) EXPECT_FALSE(IsWindow(h));
   EXPECT_TRUE(IsWindow(other));  // unowned windows stay
   EXPECT_EQ(SimWindowCount(), before - 7 - 6);
-  EXPECT_EQ(GetFocus(), nullptr);
+  EXPECT_EQ(SimFocus(), nullptr);
 
   // A gone window: every call fails cleanly, also a second destroy.
   EXPECT_FALSE(DestroyWindow(main));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
   EXPECT_FALSE(ShowWindow(main, SW_SHOW));
-  EXPECT_EQ(SendMessageA(main, WM_GETTEXTLENGTH, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(main, WM_USER, 0, 0), 0);
   EXPECT_FALSE(PostMessageA(main, WM_NULL, 0, 0));
   EXPECT_EQ(GetDlgItem(main, IDOK), nullptr);
 }
@@ -107,36 +107,33 @@ TEST_F(WindowTest, ShowWindowReportsThePreviousStateAndNotifiesOnlyOnChange) {
   EXPECT_TRUE(IsWindowVisible(dlg));
 }
 
-TEST_F(WindowTest, EnableWindowReportsThePreviousStateAndTakesTheFocusAway) {
-  HWND dlg = Create(200);
-  HWND ok = GetDlgItem(dlg, IDOK);
-  ASSERT_EQ(GetFocus(), ok);
-  EXPECT_FALSE(EnableWindow(ok, FALSE));  // was enabled
-  EXPECT_FALSE(IsWindowEnabled(ok));
-  EXPECT_EQ(GetFocus(), nullptr);
-  EXPECT_TRUE(EnableWindow(ok, FALSE));  // was disabled
-  EXPECT_TRUE(EnableWindow(ok, TRUE));
-  EXPECT_TRUE(IsWindowEnabled(ok));
-  // Style bits and the state are one and the same.
-  EXPECT_FALSE(GetWindowLongA(ok, GWL_STYLE) & WS_DISABLED);
+// A dialog procedure hands a handled message's result back through
+// DWLP_MSGRESULT, except for the few messages whose result it returns.
+INT_PTR CALLBACK ResultsThroughTheWindowLong(HWND h, UINT m, WPARAM, LPARAM) {
+  switch (m) {
+    case WM_INITDIALOG:
+      return TRUE;
+    case WM_USER:
+      SetWindowLongPtrA(h, DWLP_MSGRESULT, 42);
+      return TRUE;
+    case WM_USER + 1:  // handled, result left alone
+      return TRUE;
+    case WM_QUERYDRAGICON:
+      return 7;
+  }
+  return FALSE;
 }
 
-TEST_F(WindowTest, TextsAndWindowLongs) {
-  HWND dlg = Create(201);
-  HWND title = GetDlgItem(dlg, 1001);
-  ASSERT_TRUE(SetWindowTextA(title, "A longer title"));
-  EXPECT_EQ(GetWindowTextLengthA(title), 14);
-  char small[5];
-  EXPECT_EQ(GetWindowTextA(title, small, sizeof small), 4);  // cut, terminated
-  EXPECT_STREQ(small, "A lo");
-  EXPECT_EQ(SimControlText(dlg, 1001), "A longer title");
-
-  EXPECT_EQ(SetWindowLongPtrA(dlg, GWLP_USERDATA, 1234), 0);
-  EXPECT_EQ(GetWindowLongPtrA(dlg, GWLP_USERDATA), 1234);
-  EXPECT_EQ(GetWindowLongPtrA(dlg, DWLP_DLGPROC),
-            reinterpret_cast<LONG_PTR>(simtest::RecordingProc));
-  EXPECT_EQ(GetWindowLongPtrA(title, GWLP_ID), 1001);
-  EXPECT_EQ(GetWindowLongPtrA(dlg, 12345), 0);
+TEST_F(WindowTest, HandledMessagesReturnTheMessageResult) {
+  HWND dlg = Create(201, nullptr, ResultsThroughTheWindowLong);
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(SendMessageA(dlg, WM_USER, 0, 0), 42);
+  EXPECT_EQ(SendMessageA(dlg, WM_USER + 1, 0, 0), 0);  // cleared before every message
+  EXPECT_EQ(SendMessageA(dlg, WM_QUERYDRAGICON, 0, 0), 7);
+  EXPECT_EQ(SetWindowLongPtrA(dlg, DWLP_MSGRESULT, 5), 0);  // the value it replaces
+  EXPECT_EQ(SetWindowLongPtrA(dlg, DWLP_MSGRESULT, 6), 5);
+  // Only a dialog has it.
+  EXPECT_EQ(SetWindowLongPtrA(GetDlgItem(dlg, IDOK), DWLP_MSGRESULT, 1), 0);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_INDEX));
 }
 
