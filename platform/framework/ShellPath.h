@@ -9,7 +9,7 @@
 // step them (MultiByte.h): where those go by character, so do these, and
 // where they look at bare bytes, so do these. A test program of the Windows
 // build holds them against the system's in code pages 1252, 932, 936, 949
-// and 950 (tests/unit/framework/win32).
+// and 950 (tests/unit/fileutil/win32).
 #pragma once
 
 #include "platform/win32.h"
