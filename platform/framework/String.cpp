@@ -15,6 +15,17 @@ bool IsTrimSpace(char c) {
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+bool IsHigh(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
+// Whether [p, end) holds a byte of 0x80 or more, the only ones that can
+// begin a two-byte character: where none does, every byte is a character
+// and the byte searches of std::string hold.
+bool HasHighByte(const char* p, const char* end) {
+  unsigned char any = 0;
+  for (; p < end; ++p) any |= static_cast<unsigned char>(*p);
+  return any >= 0x80;
+}
+
 // Bytes of the run of single-byte characters at the front of text that
 // `take` accepts.
 template <typename Take>
@@ -33,6 +44,11 @@ template <typename Take>
 size_t BeforeTrailingRun(const std::string& text, Take take) {
   const char* s = text.data();
   const char* end = s + text.size();
+  if (text.empty() || !take(end[-1])) return text.size();
+  if (!HasHighByte(s, end)) {
+    while (end > s && take(end[-1])) --end;
+    return static_cast<size_t>(end - s);
+  }
   size_t kept = 0;
   for (const char* p = s; p < end;) {
     const int size = qm::CharSize(p, end);
@@ -142,7 +158,12 @@ int CString::Find(TCHAR ch, int nStart) const {
   if (nStart < 0 || nStart >= GetLength()) return -1;
   const char* s = m_text.data();
   const char* end = s + m_text.size();
-  for (const char* p = s + nStart; p < end;) {
+  const char* from = s + nStart;
+  const char* hit = static_cast<const char*>(std::memchr(from, ch, static_cast<size_t>(end - from)));
+  if (!hit) return -1;
+  // Up to the match, bytes below 0x80 are characters of their own.
+  if (!IsHigh(ch) && !HasHighByte(from, hit)) return static_cast<int>(hit - s);
+  for (const char* p = from; p < end;) {
     const int size = qm::CharSize(p, end);
     if (size == 1 && *p == ch) return static_cast<int>(p - s);
     p += size;
@@ -159,6 +180,10 @@ int CString::Find(LPCTSTR pszSub, int nStart) const {
 int CString::ReverseFind(TCHAR ch) const {
   const char* s = m_text.data();
   const char* end = s + m_text.size();
+  if (!HasHighByte(s, end)) {
+    const size_t at = m_text.rfind(ch);
+    return at == std::string::npos ? -1 : static_cast<int>(at);
+  }
   int found = -1;
   for (const char* p = s; p < end;) {
     const int size = qm::CharSize(p, end);
@@ -172,6 +197,10 @@ int CString::FindOneOf(LPCTSTR pszCharSet) const {
   if (!pszCharSet || !*pszCharSet) return -1;
   const char* s = m_text.data();
   const char* end = s + m_text.size();
+  if (!HasHighByte(s, end) && !HasHighByte(pszCharSet, pszCharSet + std::strlen(pszCharSet))) {
+    const size_t at = m_text.find_first_of(pszCharSet);
+    return at == std::string::npos ? -1 : static_cast<int>(at);
+  }
   for (const char* p = s; p < end;) {
     const int size = qm::CharSize(p, end);
     for (LPCTSTR c = pszCharSet; *c;) {
@@ -242,17 +271,19 @@ CString& CString::MakeLower() {
 }
 
 int CString::Remove(TCHAR ch) {
-  const char* s = m_text.data();
+  char* s = &m_text[0];
   const char* end = s + m_text.size();
-  std::string kept;
-  kept.reserve(m_text.size());
+  char* out = s;
   for (const char* p = s; p < end;) {
     const int size = qm::CharSize(p, end);
-    if (size != 1 || *p != ch) kept.append(p, static_cast<size_t>(size));
-    p += size;
+    if (size == 1 && *p == ch) {
+      ++p;
+      continue;
+    }
+    for (int i = 0; i < size; ++i) *out++ = *p++;
   }
-  const int removed = static_cast<int>(m_text.size() - kept.size());
-  if (removed) m_text.swap(kept);
+  const int removed = static_cast<int>(end - out);
+  m_text.resize(static_cast<size_t>(out - s));
   return removed;
 }
 
