@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/framework/MultiByte.h"
 #include "platform/framework/ShellPath.h"
 
 namespace {
@@ -58,8 +59,10 @@ CString CPathParts::AddSeparator(LPCTSTR lpszPath, BOOL bForward) {
   CString path(lpszPath);
   const int length = path.GetLength();
   if (length > 0) {
-    const TCHAR last = path.GetAt(length - 1);
-    if (last != '\\' && last != '/') path += bForward ? '/' : '\\';
+    // The last character, not the last byte: 0x5C may end a two-byte one.
+    LPCTSTR end = path.GetString() + length;
+    LPCTSTR last = qm::PrevChar(path.GetString(), end);
+    if (end - last != 1 || (*last != '\\' && *last != '/')) path += bForward ? '/' : '\\';
   }
   return path;
 }

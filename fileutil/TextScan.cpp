@@ -77,6 +77,11 @@ bool Contains(const unsigned char* hay, size_t n, const unsigned char* needle, s
 
 }  // namespace
 
+// Byte-wise on purpose, in every code page: the data are whatever bytes the
+// file holds, read in blocks that may end inside a character, not text of
+// the ANSI code page. A match may begin at the second byte of a two-byte
+// character, and such a byte that is an ASCII letter is folded like any
+// other, in the data as in the text looked for (CString::MakeUpper).
 BOOL TextSourceContains(CTextSource& source, LPCTSTR pszText) {
   if (!pszText || !*pszText) return FALSE;
   CString upper(pszText);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/framework/MultiByte.h"
 #include "platform/framework/Wnd.h"
 
 namespace {
@@ -27,8 +28,9 @@ void CWinApp::OnHelp() {
   char path[MAX_PATH + 4];
   DWORD n = ::GetModuleFileNameA(m_hInstance, path, MAX_PATH);
   if (n == 0 || n >= MAX_PATH) return;
-  char* dot = std::strrchr(path, '.');
-  char* slash = std::strrchr(path, '\\');
+  // By character: the module's folder may hold a name whose second byte is 0x5C.
+  char* dot = qm::FindLastChar(path, '.');
+  char* slash = qm::FindLastChar(path, '\\');
   if (dot && (!slash || dot > slash)) *dot = '\0';
   std::strcat(path, ".HLP");
   HWND owner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;

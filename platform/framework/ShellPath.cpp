@@ -2,17 +2,29 @@
 
 #include <cstring>
 
+#include "platform/framework/MultiByte.h"
+
 namespace qm {
 
 namespace {
 
 bool IsSeparator(TCHAR ch) { return ch == '\\' || ch == '/'; }
 
-// Copies at most nSize - 1 bytes of [pchFirst, pchFirst + nLength) and
-// terminates; a null output is skipped.
+// Copies the whole characters of [pchFirst, pchFirst + nLength) that fit in
+// nSize - 1 bytes and terminates; a null output is skipped.
 void CopyCut(LPTSTR pszOut, int nSize, LPCTSTR pchFirst, size_t nLength) {
   if (!pszOut) return;
-  const size_t n = nLength < static_cast<size_t>(nSize - 1) ? nLength : nSize - 1;
+  const size_t room = static_cast<size_t>(nSize - 1);
+  size_t n = nLength;
+  if (n > room) {
+    LPCTSTR end = pchFirst + nLength;
+    n = 0;
+    for (;;) {
+      const size_t step = static_cast<size_t>(CharSize(pchFirst + n, end));
+      if (n + step > room) break;
+      n += step;
+    }
+  }
   std::memcpy(pszOut, pchFirst, n);
   pszOut[n] = '\0';
 }
@@ -22,7 +34,7 @@ void CopyCut(LPTSTR pszOut, int nSize, LPCTSTR pchFirst, size_t nLength) {
 LPCTSTR PathGetArgsA(LPCTSTR pszPath) {
   if (!pszPath) return pszPath;
   bool quoted = false;
-  for (; *pszPath; ++pszPath) {
+  for (; *pszPath; pszPath = NextChar(pszPath)) {
     if (*pszPath == ' ' && !quoted) return pszPath + 1;
     if (*pszPath == '"') quoted = !quoted;
   }
@@ -34,22 +46,23 @@ LPTSTR PathGetArgsA(LPTSTR pszPath) {
 }
 
 void PathRemoveArgsA(LPTSTR pszPath) {
-  if (!pszPath || !*pszPath) return;
+  if (!pszPath) return;
   LPTSTR args = PathGetArgsA(pszPath);
   if (*args) {
     args[-1] = '\0';
     return;
   }
-  // args is the terminator here; the text is not empty.
-  if (args[-1] == ' ') args[-1] = '\0';
+  // args is the terminator here; only a blank of its own is cut.
+  LPTSTR last = PrevChar(pszPath, args);
+  if (*last == ' ') *last = '\0';
 }
 
 BOOL PathUnquoteSpacesA(LPTSTR pszPath) {
-  if (!pszPath) return FALSE;
-  const size_t length = std::strlen(pszPath);
-  if (length < 2 || pszPath[0] != '"' || pszPath[length - 1] != '"') return FALSE;
-  std::memmove(pszPath, pszPath + 1, length - 2);
-  pszPath[length - 2] = '\0';
+  if (!pszPath || pszPath[0] != '"') return FALSE;
+  const size_t last = std::strlen(pszPath) - 1;
+  if (pszPath[last] != '"') return FALSE;
+  pszPath[last] = '\0';
+  std::memmove(pszPath, pszPath + 1, last);
   return TRUE;
 }
 
@@ -64,22 +77,23 @@ void _splitpath(LPCTSTR pszPath, LPTSTR pszDrive, LPTSTR pszDir, LPTSTR pszFname
     CopyCut(pszDrive, kMaxDrive, p, 0);
   }
 
-  const size_t rest = std::strlen(p);
-  size_t dirLength = 0;  // up to and including the last separator
-  for (size_t i = rest; i > 0; --i)
-    if (IsSeparator(p[i - 1])) {
-      dirLength = i;
-      break;
+  // The directory ends after the last separator that is a character of its
+  // own; keptDir after the last one that fits the buffer.
+  size_t dirLength = 0;
+  size_t keptDir = 0;
+  for (LPCTSTR c = p; *c;) {
+    LPCTSTR next = NextChar(c);
+    if (next - c == 1 && IsSeparator(*c)) {
+      dirLength = static_cast<size_t>(next - p);
+      // A directory cut inside a component would run into the file name
+      // when the parts are joined again.
+      if (dirLength <= static_cast<size_t>(kMaxDir - 1)) keptDir = dirLength;
     }
-  size_t keptDir = dirLength;
-  if (keptDir > static_cast<size_t>(kMaxDir - 1)) {
-    // Cut back to a separator: a directory cut inside a component would run
-    // into the file name when the parts are joined again.
-    keptDir = kMaxDir - 1;
-    while (keptDir > 0 && !IsSeparator(p[keptDir - 1])) --keptDir;
+    c = next;
   }
   CopyCut(pszDir, kMaxDir, p, keptDir);
 
+  // The system's looks for the dot byte by byte.
   LPCTSTR name = p + dirLength;
   LPCTSTR dot = std::strrchr(name, '.');
   const size_t nameLength = std::strlen(name);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/framework/MultiByte.h"
+
 namespace {
 
 bool IsTrimSpace(char c) {
@@ -12,6 +14,50 @@ bool IsTrimSpace(char c) {
 
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsHigh(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
+// Whether [p, end) holds a byte of 0x80 or more, the only ones that can
+// begin a two-byte character: where none does, every byte is a character
+// and the byte searches of std::string hold.
+bool HasHighByte(const char* p, const char* end) {
+  unsigned char any = 0;
+  for (; p < end; ++p) any |= static_cast<unsigned char>(*p);
+  return any >= 0x80;
+}
+
+// Bytes of the run of single-byte characters at the front of text that
+// `take` accepts.
+template <typename Take>
+size_t LeadingRun(const std::string& text, Take take) {
+  const char* s = text.data();
+  const char* end = s + text.size();
+  const char* p = s;
+  while (p < end && qm::CharSize(p, end) == 1 && take(*p)) ++p;
+  return static_cast<size_t>(p - s);
+}
+
+// Bytes in front of the run of single-byte characters at the end of text
+// that `take` accepts. Stepped from the front: the second byte of a
+// character may look like one of them.
+template <typename Take>
+size_t BeforeTrailingRun(const std::string& text, Take take) {
+  const char* s = text.data();
+  const char* end = s + text.size();
+  if (text.empty() || !take(end[-1])) return text.size();
+  if (!HasHighByte(s, end)) {
+    while (end > s && take(end[-1])) --end;
+    return static_cast<size_t>(end - s);
+  }
+  size_t kept = 0;
+  for (const char* p = s; p < end;) {
+    const int size = qm::CharSize(p, end);
+    const bool taken = size == 1 && take(*p);
+    p += size;
+    if (!taken) kept = static_cast<size_t>(p - s);
+  }
+  return kept;
+}
 
 int Clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
 
@@ -110,8 +156,19 @@ int CString::CompareNoCase(LPCTSTR psz) const {
 
 int CString::Find(TCHAR ch, int nStart) const {
   if (nStart < 0 || nStart >= GetLength()) return -1;
-  const size_t at = m_text.find(ch, static_cast<size_t>(nStart));
-  return at == std::string::npos ? -1 : static_cast<int>(at);
+  const char* s = m_text.data();
+  const char* end = s + m_text.size();
+  const char* from = s + nStart;
+  const char* hit = static_cast<const char*>(std::memchr(from, ch, static_cast<size_t>(end - from)));
+  if (!hit) return -1;
+  // Up to the match, bytes below 0x80 are characters of their own.
+  if (!IsHigh(ch) && !HasHighByte(from, hit)) return static_cast<int>(hit - s);
+  for (const char* p = from; p < end;) {
+    const int size = qm::CharSize(p, end);
+    if (size == 1 && *p == ch) return static_cast<int>(p - s);
+    p += size;
+  }
+  return -1;
 }
 
 int CString::Find(LPCTSTR pszSub, int nStart) const {
@@ -121,14 +178,40 @@ int CString::Find(LPCTSTR pszSub, int nStart) const {
 }
 
 int CString::ReverseFind(TCHAR ch) const {
-  const size_t at = m_text.rfind(ch);
-  return at == std::string::npos ? -1 : static_cast<int>(at);
+  const char* s = m_text.data();
+  const char* end = s + m_text.size();
+  if (!HasHighByte(s, end)) {
+    const size_t at = m_text.rfind(ch);
+    return at == std::string::npos ? -1 : static_cast<int>(at);
+  }
+  int found = -1;
+  for (const char* p = s; p < end;) {
+    const int size = qm::CharSize(p, end);
+    if (size == 1 && *p == ch) found = static_cast<int>(p - s);
+    p += size;
+  }
+  return found;
 }
 
 int CString::FindOneOf(LPCTSTR pszCharSet) const {
   if (!pszCharSet || !*pszCharSet) return -1;
-  const size_t at = m_text.find_first_of(pszCharSet);
-  return at == std::string::npos ? -1 : static_cast<int>(at);
+  const char* s = m_text.data();
+  const char* end = s + m_text.size();
+  if (!HasHighByte(s, end) && !HasHighByte(pszCharSet, pszCharSet + std::strlen(pszCharSet))) {
+    const size_t at = m_text.find_first_of(pszCharSet);
+    return at == std::string::npos ? -1 : static_cast<int>(at);
+  }
+  for (const char* p = s; p < end;) {
+    const int size = qm::CharSize(p, end);
+    for (LPCTSTR c = pszCharSet; *c;) {
+      LPCTSTR next = qm::NextChar(c);
+      if (next - c == size && std::memcmp(c, p, static_cast<size_t>(size)) == 0)
+        return static_cast<int>(p - s);
+      c = next;
+    }
+    p += size;
+  }
+  return -1;
 }
 
 CString CString::Left(int nCount) const {
@@ -150,32 +233,24 @@ CString CString::Right(int nCount) const {
 }
 
 CString& CString::TrimLeft() {
-  size_t i = 0;
-  while (i < m_text.size() && IsTrimSpace(m_text[i])) ++i;
-  m_text.erase(0, i);
+  m_text.erase(0, LeadingRun(m_text, IsTrimSpace));
   return *this;
 }
 
 CString& CString::TrimRight() {
-  size_t n = m_text.size();
-  while (n > 0 && IsTrimSpace(m_text[n - 1])) --n;
-  m_text.resize(n);
+  m_text.resize(BeforeTrailingRun(m_text, IsTrimSpace));
   return *this;
 }
 
 CString& CString::Trim() { return TrimRight().TrimLeft(); }
 
 CString& CString::TrimLeft(TCHAR ch) {
-  size_t i = 0;
-  while (i < m_text.size() && m_text[i] == ch) ++i;
-  m_text.erase(0, i);
+  m_text.erase(0, LeadingRun(m_text, [ch](char c) { return c == ch; }));
   return *this;
 }
 
 CString& CString::TrimRight(TCHAR ch) {
-  size_t n = m_text.size();
-  while (n > 0 && m_text[n - 1] == ch) --n;
-  m_text.resize(n);
+  m_text.resize(BeforeTrailingRun(m_text, [ch](char c) { return c == ch; }));
   return *this;
 }
 
@@ -196,21 +271,34 @@ CString& CString::MakeLower() {
 }
 
 int CString::Remove(TCHAR ch) {
-  const size_t before = m_text.size();
-  size_t out = 0;
-  for (size_t in = 0; in < before; ++in)
-    if (m_text[in] != ch) m_text[out++] = m_text[in];
-  m_text.resize(out);
-  return static_cast<int>(before - out);
+  char* s = &m_text[0];
+  const char* end = s + m_text.size();
+  char* out = s;
+  for (const char* p = s; p < end;) {
+    const int size = qm::CharSize(p, end);
+    if (size == 1 && *p == ch) {
+      ++p;
+      continue;
+    }
+    for (int i = 0; i < size; ++i) *out++ = *p++;
+  }
+  const int removed = static_cast<int>(end - out);
+  m_text.resize(static_cast<size_t>(out - s));
+  return removed;
 }
 
 int CString::Replace(TCHAR chOld, TCHAR chNew) {
+  char* s = &m_text[0];
+  const char* end = s + m_text.size();
   int count = 0;
-  for (char& c : m_text)
-    if (c == chOld) {
-      c = chNew;
+  for (char* p = s; p < end;) {
+    const int size = qm::CharSize(p, end);
+    if (size == 1 && *p == chOld) {
+      *p = chNew;
       ++count;
     }
+    p += size;
+  }
   return count;
 }
 

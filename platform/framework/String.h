@@ -2,6 +2,13 @@
 // is written against. Lengths and indexes count bytes; the length is kept
 // apart from the terminating NUL, so a string may hold NUL bytes. Indexes and
 // counts out of range are clamped, never read past the string.
+//
+// Texts are in the ANSI code page, where a character may be two bytes
+// (MultiByte.h). What looks for or takes out a given character (Find and
+// ReverseFind of a character, FindOneOf, Remove, Replace of a character,
+// the trims) steps by character, as MFC's does in a multi-byte build: the
+// second byte of a character is never taken for a separator, a quote or a
+// blank, and a two-byte character never matches a single byte.
 #pragma once
 
 #include <string>
@@ -49,10 +56,12 @@ class CString {
   int Compare(LPCTSTR psz) const;        // like strcmp, up to the first NUL
   int CompareNoCase(LPCTSTR psz) const;  // ASCII letters without case
 
-  // Index of the first match at or after nStart, or -1.
+  // Index of the first match at or after nStart, or -1. nStart is taken as
+  // the start of a character. The search for a text compares bytes.
   int Find(TCHAR ch, int nStart = 0) const;
   int Find(LPCTSTR pszSub, int nStart = 0) const;
   int ReverseFind(TCHAR ch) const;
+  // The first character of the text that is one of pszCharSet's.
   int FindOneOf(LPCTSTR pszCharSet) const;
 
   CString Left(int nCount) const;
@@ -67,7 +76,8 @@ class CString {
   CString& TrimLeft(TCHAR ch);
   CString& TrimRight(TCHAR ch);
 
-  // ASCII letters only, so both builds agree; stops at the first NUL.
+  // ASCII letters only, so both builds agree; stops at the first NUL. Byte
+  // by byte: the content test folds its data the same way.
   CString& MakeUpper();
   CString& MakeLower();
 

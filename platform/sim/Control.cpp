@@ -9,5 +9,6 @@ void SimReset() {
   SimResetFiles();
   SimResetModules();
   SimResetFaults();
+  SimResetCodePage();
   SetLastError(0);
 }

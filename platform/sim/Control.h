@@ -3,6 +3,7 @@
 // is still open. Each part has a header of its own.
 #pragma once
 
+#include "platform/sim/ControlCodePage.h"
 #include "platform/sim/ControlFaults.h"
 #include "platform/sim/ControlFiles.h"
 #include "platform/sim/ControlModules.h"
@@ -10,5 +11,5 @@
 #include "platform/sim/ControlWindows.h"
 
 // Back to a fresh machine: no drive mapped, empty registry, no windows,
-// no faults, handle counts at zero.
+// no faults, handle counts at zero, ANSI code page 1252.
 void SimReset();

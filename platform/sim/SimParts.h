@@ -5,3 +5,4 @@ void SimResetWindows();
 void SimResetRegistry();
 void SimResetFiles();
 void SimResetModules();
+void SimResetCodePage();

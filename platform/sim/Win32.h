@@ -11,3 +11,4 @@
 #include "platform/sim/Win32Registry.h"
 #include "platform/sim/Win32Window.h"
 #include "platform/sim/Win32Gdi.h"
+#include "platform/sim/Win32CodePage.h"

@@ -9,6 +9,9 @@
 #include <string>
 
 #include "fileutil/PathParts.h"
+#include "platform/framework/MultiByte.h"
+#include "platform/framework/ShellPath.h"
+#include "platform/sim/ControlCodePage.h"
 
 namespace {
 
@@ -41,11 +44,12 @@ Parts Read(CPathParts& parts) {
   return p;
 }
 
-// A path text that still begins and ends with a quote has lost one pair to
-// the unquoting; quoting it again gives the same text to split.
+// A path text that still begins and ends with a quote (a lone quote does
+// both) has lost one pair to the unquoting; quoting it again gives the same
+// text to split.
 CString Requote(const CString& text) {
   const int n = text.GetLength();
-  if (n >= 2 && text.GetAt(0) == '"' && text.GetAt(n - 1) == '"') return '"' + text + '"';
+  if (n >= 1 && text.GetAt(0) == '"' && text.GetAt(n - 1) == '"') return '"' + text + '"';
   return text;
 }
 
@@ -107,12 +111,37 @@ void CheckArguments(CPathParts& parts, BOOL arguments) {
   Check(parts.GetArgument(-1, TRUE) == text, "argument text is stable");
 }
 
+// A lead byte before the terminator is half a character. A separator put
+// after it (folder mode) joins it into one character, as the system's
+// PathAddBackslashA does too, so the parts lose their shape; such a text is
+// only run through every accessor. Half a character is left where the text
+// ends so, or where unquoting takes away a closing quote that was the
+// second byte of a character, as PathUnquoteSpacesA does.
+bool EndsInHalfCharacter(const char* text) {
+  const char* last = text;
+  for (const char* p = text; *p; p = qm::NextChar(p)) last = p;
+  return *last && qm::NextChar(last) - last == 1 && qm::IsLeadByte(*last);
+}
+
+bool SplitsHalfCharacter(const std::string& input, BOOL arguments) {
+  if (input.size() >= MAX_PATH) return false;
+  char buffer[MAX_PATH];
+  std::memcpy(buffer, input.c_str(), input.size() + 1);
+  if (arguments) qm::PathRemoveArgsA(buffer);
+  if (EndsInHalfCharacter(buffer)) return true;
+  const size_t n = std::strlen(buffer);
+  if (n < 2 || buffer[0] != '"' || buffer[n - 1] != '"') return false;
+  buffer[n - 1] = '\0';
+  return EndsInHalfCharacter(buffer);
+}
+
 // A path text split again keeps the drive and directory, and the file name
 // too unless it ended in dots: "a.b." names the file a.b, which reads back
-// with the extension b.
+// with the extension b. The dot is any 0x2E byte, as the split takes it,
+// even the second byte of a character.
 void CheckResplit(const Parts& p, const Parts& q) {
   Check(q.drive == p.drive && q.directory == p.directory, "path text splits to the same place");
-  if (!(p.extension.IsEmpty() && p.title.Find('.') >= 0))
+  if (!(p.extension.IsEmpty() && std::strchr(p.title, '.')))
     Check(q == p, "path text splits to the same parts");
 }
 
@@ -142,8 +171,11 @@ void FuzzOne(const std::string& input, BOOL folder, BOOL arguments) {
   CheckResplit(q, Read(third));
 
   // With arguments, the joined command line reads back the same; a quote in
-  // the path (no file name holds one) would change where it ends.
-  if (arguments && pathText.Find('"') < 0) {
+  // the path (no file name holds one) would change where it ends, and so
+  // would half a character at its end (left when the dot the title ended
+  // before was the second byte of a character), which takes the blank after
+  // it for its second byte.
+  if (arguments && pathText.Find('"') < 0 && !EndsInHalfCharacter(pathText)) {
     const CString line = parts.GetFullPath(TRUE, FALSE);
     CPathParts reread(line, folder, TRUE);
     Check(Read(reread) == q, "command line reads back its path");
@@ -152,13 +184,33 @@ void FuzzOne(const std::string& input, BOOL folder, BOOL arguments) {
   }
 }
 
+void RunOnly(const std::string& input, BOOL folder, BOOL arguments) {
+  CPathParts parts(input.c_str(), folder, arguments);
+  Read(parts);
+  for (int i = 0; i <= parts.GetDirectoryCount(); ++i) parts.GetDirectory(i);
+  for (int i = 0; i <= parts.GetArgumentCount(); ++i) parts.GetArgument(i, TRUE);
+  CPathParts again(parts.GetFullPath(TRUE, FALSE), folder, arguments);
+  again.GetDirectoryCount();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The text ends at its first NUL, as any C string passed in would.
   const std::string input(reinterpret_cast<const char*>(data), size);
   const std::string text(input.c_str());
-  for (BOOL folder : {FALSE, TRUE})
-    for (BOOL arguments : {FALSE, TRUE}) FuzzOne(text, folder, arguments);
+  // In the single-byte default and in two double-byte code pages, where a
+  // byte 0x5C, blank or quote may be the second of a character.
+  for (UINT codePage : {1252u, 932u, 936u}) {
+    SimSetAnsiCodePage(codePage);
+    for (BOOL folder : {FALSE, TRUE})
+      for (BOOL arguments : {FALSE, TRUE}) {
+        if (SplitsHalfCharacter(text, arguments))
+          RunOnly(text, folder, arguments);
+        else
+          FuzzOne(text, folder, arguments);
+      }
+  }
+  SimSetAnsiCodePage(1252);
   return 0;
 }

@@ -34,12 +34,14 @@ TEST(ShellPath, GetArgsAndRemoveArgs) {
   }
 }
 
+// The rule is "begins and ends with a double quote": a lone quote does both
+// and goes, as the system's does.
 TEST(ShellPath, UnquoteSpacesRemovesOnlyAnEnclosingPair) {
   struct {
     const char* text;
     const char* expected;
   } const cases[] = {
-      {"\"a b\"", "a b"}, {"\"\"", ""},     {"\"", "\""},       {"\"a", "\"a"},
+      {"\"a b\"", "a b"}, {"\"\"", ""},     {"\"", ""},       {"\"a", "\"a"},
       {"a\"", "a\""},     {"\"\"a\"\"", "\"a\""}, {"a", "a"},   {"", ""},
   };
   for (const auto& c : cases) {

@@ -204,4 +204,21 @@ TEST(CPathParts, CutsPartsLongerThanTheirLimit) {
   EXPECT_EQ(1, longDir.GetDirectoryCount());
 }
 
+// One double quote both begins and ends the text: unquoted, nothing is
+// left, so every part is empty; the input keeps its quote.
+TEST(CPathParts, LoneQuoteUnquotesToNothing) {
+  for (BOOL folder : {FALSE, TRUE}) {
+    CPathParts parts("\"", folder, FALSE);
+    EXPECT_STREQ("", parts.GetPathText());
+    EXPECT_STREQ("", parts.GetLocation());
+    EXPECT_FALSE(parts.HasTitle());
+    EXPECT_STREQ("\"", parts.GetFullPath(FALSE, TRUE));
+  }
+  // The blank after the quote is quoted, so no argument; it is cut as the
+  // trailing blank, and the quote left alone goes.
+  CPathParts line("\" ", FALSE, TRUE);
+  EXPECT_STREQ("", line.GetPathText());
+  EXPECT_STREQ("", line.GetArgument(-1, FALSE));
+}
+
 }  // namespace

@@ -1,0 +1,30 @@
+#include "platform/framework/MultiByte.h"
+
+namespace qm {
+
+LPCTSTR PrevChar(LPCTSTR pStart, LPCTSTR pCurrent) {
+  if (pCurrent <= pStart) return pStart;
+  // A byte below 0x80 always ends a character, single or the second half
+  // of a pair, so the byte after it starts one: no need to step from the
+  // front.
+  if (pCurrent - pStart >= 2 && static_cast<BYTE>(pCurrent[-2]) < 0x80) return pCurrent - 1;
+  LPCTSTR p = pStart;
+  while (*p && p < pCurrent) {
+    LPCTSTR next = NextChar(p);
+    if (next >= pCurrent) break;
+    p = next;
+  }
+  return p;
+}
+
+LPCTSTR FindLastChar(LPCTSTR psz, TCHAR ch) {
+  LPCTSTR found = nullptr;
+  for (LPCTSTR p = psz; *p;) {
+    LPCTSTR next = NextChar(p);
+    if (next - p == 1 && *p == ch) found = p;
+    p = next;
+  }
+  return found;
+}
+
+}  // namespace qm

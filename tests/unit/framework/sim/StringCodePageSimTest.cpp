@@ -1,0 +1,74 @@
+// CString in the double-byte code page 932: what looks for or takes out a
+// character steps by character, so the second byte of "\x83\x5C" (ソ) is no
+// backslash, that of "\x83 " no blank, and a pair never matches one byte.
+// NUL bytes inside the string end no character but the one they follow.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SimCodePage.h"
+#include "platform/framework/String.h"
+
+namespace {
+
+class CStringCodePage : public ::testing::Test {
+ protected:
+  CSimCodePage m_codePage{932};
+};
+
+TEST_F(CStringCodePage, FindAndReverseFindSkipSecondBytes) {
+  const CString s("c:\\\x83\x5C\x83\x5C\\f");  // c:\ソソ\f
+  EXPECT_EQ(2, s.Find('\\'));
+  EXPECT_EQ(7, s.Find('\\', 3));
+  EXPECT_EQ(7, s.ReverseFind('\\'));
+  EXPECT_EQ(-1, CString("\x83\x5C").Find('\\'));
+  EXPECT_EQ(-1, CString("\x83\x5C").ReverseFind('\\'));
+  // A lead byte matches only where it stands alone: before a NUL or last.
+  EXPECT_EQ(-1, CString("\x83\x5C").Find('\x83'));
+  EXPECT_EQ(2, CString("\x83\x5C\x83").Find('\x83'));
+  const CString withNul("\x83\0\\", 3);
+  EXPECT_EQ(2, withNul.Find('\\'));
+  EXPECT_EQ(1, withNul.Find('\0'));
+}
+
+TEST_F(CStringCodePage, FindOneOfMatchesWholeCharacters) {
+  EXPECT_EQ(5, CString("a\x83 \x83\" b").FindOneOf(" \""));
+  EXPECT_EQ(-1, CString("\x83 \x83\"").FindOneOf(" \""));
+  // A pair in the set matches that pair, not its bytes.
+  EXPECT_EQ(1, CString("a\x83\x5C").FindOneOf("\x83\x5C"));
+  EXPECT_EQ(-1, CString("\x5C\x83\x83").FindOneOf("\x83\x5C"));
+}
+
+TEST_F(CStringCodePage, RemoveReplaceAndTrimsLeaveSecondBytes) {
+  CString removed("/a\x83/-b\x83 c ");
+  EXPECT_EQ(1, removed.Remove('/'));
+  EXPECT_EQ(1, removed.Remove(' '));
+  EXPECT_STREQ("a\x83/-b\x83 c", removed);
+
+  CString replaced("/\x83/\x83\x5C/");
+  EXPECT_EQ(2, replaced.Replace('/', '\\'));
+  EXPECT_STREQ("\\\x83/\x83\x5C\\", replaced);
+
+  CString trimmed(" a\x83 ");
+  EXPECT_STREQ("a\x83 ", trimmed.Trim());
+  CString twice("a\x83  ");
+  EXPECT_STREQ("a\x83 ", twice.TrimRight());
+  CString quoted("a\x83\"\"");
+  EXPECT_STREQ("a\x83\"", quoted.TrimRight('"'));
+  CString leads("\x83\x83\x83");
+  EXPECT_STREQ("\x83\x83", leads.TrimRight('\x83'));
+  CString pair("\x83\x83");
+  EXPECT_STREQ("\x83\x83", pair.TrimLeft('\x83'));
+}
+
+// In the default code page every byte is a character, as before.
+TEST(CStringCodePage1252, EveryByteIsACharacter) {
+  const CString s("\x83\x5C\x83 ");
+  EXPECT_EQ(1, s.Find('\\'));
+  EXPECT_EQ(1, s.ReverseFind('\\'));
+  EXPECT_EQ(3, s.FindOneOf(" "));
+  CString t(s);
+  EXPECT_STREQ("\x83\x5C\x83", t.TrimRight());
+}
+
+}  // namespace
