@@ -10,11 +10,13 @@ qm_wine_env() {   # HOME: a folder of the build's own, never the user's
 
 # Creates a ready prefix in DIR with tools/wine-prefix.sh (user folders
 # emptied, Managed=N, marlett, the Liberation faces for Times New Roman and
-# Arial), then makes sure the window and font settings really took: without
-# them every hide stalls and the pages draw in the wrong faces.
-qm_make_prefix() {
+# Arial; OPTIONS such as --arch win32 --version winxp pass through), then
+# makes sure the window and font settings really took: without them every
+# hide stalls and the pages draw in the wrong faces.
+qm_make_prefix() {   # DIR [OPTIONS...]
     local dir=$1
-    bash "$QM_ROOT/tools/wine-prefix.sh" "$dir" || return 1
+    shift
+    bash "$QM_ROOT/tools/wine-prefix.sh" "$@" "$dir" || return 1
     if ! grep -q '^"Managed"="N"' "$dir/user.reg" ||
        ! grep -q '^"Times New Roman"="Liberation Serif"' "$dir/user.reg"; then
         local reg="$dir/drive_c/qm-settings.reg"
