@@ -10,6 +10,23 @@ bool IsSwitchToken(const CString& token) {
   return token.GetAt(0) == '/' || token.GetAt(0) == '-';
 }
 
+// Whether the text ends in a separator. In a double-byte code page (932,
+// 936) the second byte of a character such as 0x83 0x5C may be a
+// backslash's, so a final 0x5C is a separator only when it does not
+// finish a character begun before it; that can only be told from the
+// start. A slash is never a second byte.
+bool EndsInSeparator(const CString& path) {
+  const int length = path.GetLength();
+  if (length == 0) return false;
+  const TCHAR last = path.GetAt(length - 1);
+  if (last == '/') return true;
+  if (last != '\\') return false;
+  int i = 0;
+  while (i < length - 1)
+    i += ::IsDBCSLeadByte(static_cast<BYTE>(path.GetAt(i))) ? 2 : 1;
+  return i == length - 1;
+}
+
 }  // namespace
 
 CPathParts::CPathParts(LPCTSTR lpszPath, BOOL bFolder, BOOL bArguments) {
@@ -56,11 +73,7 @@ void CPathParts::Parse(LPCTSTR lpszPath, BOOL bFolder, BOOL bArguments) {
 
 CString CPathParts::AddSeparator(LPCTSTR lpszPath, BOOL bForward) {
   CString path(lpszPath);
-  const int length = path.GetLength();
-  if (length > 0) {
-    const TCHAR last = path.GetAt(length - 1);
-    if (last != '\\' && last != '/') path += bForward ? '/' : '\\';
-  }
+  if (!path.IsEmpty() && !EndsInSeparator(path)) path += bForward ? '/' : '\\';
   return path;
 }
 

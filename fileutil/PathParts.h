@@ -22,7 +22,8 @@ class CPathParts {
   virtual ~CPathParts() = default;
 
   // lpszPath with a "\" (or "/" when bForward) appended, unless it is empty
-  // or already ends in either separator.
+  // or already ends in either separator (a character of the ANSI code page
+  // whose second byte is 0x5C is none).
   static CString AddSeparator(LPCTSTR lpszPath, BOOL bForward);
 
   CString GetLocation() const;  // drive and directory

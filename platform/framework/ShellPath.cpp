@@ -64,19 +64,19 @@ void _splitpath(LPCTSTR pszPath, LPTSTR pszDrive, LPTSTR pszDir, LPTSTR pszFname
     CopyCut(pszDrive, kMaxDrive, p, 0);
   }
 
-  const size_t rest = std::strlen(p);
-  size_t dirLength = 0;  // up to and including the last separator
-  for (size_t i = rest; i > 0; --i)
-    if (IsSeparator(p[i - 1])) {
-      dirLength = i;
-      break;
+  // Up to and including the last separator; and the same within what the
+  // directory buffer holds: a directory cut inside a component would run
+  // into the file name when the parts are joined again. Found from the
+  // start, a character at a time, as only that tells a second byte.
+  size_t dirLength = 0;
+  size_t keptDir = 0;
+  for (size_t i = 0; p[i];) {
+    const size_t next = ::IsDBCSLeadByte(static_cast<BYTE>(p[i])) && p[i + 1] ? i + 2 : i + 1;
+    if (next == i + 1 && IsSeparator(p[i])) {
+      dirLength = next;
+      if (next <= static_cast<size_t>(kMaxDir - 1)) keptDir = next;
     }
-  size_t keptDir = dirLength;
-  if (keptDir > static_cast<size_t>(kMaxDir - 1)) {
-    // Cut back to a separator: a directory cut inside a component would run
-    // into the file name when the parts are joined again.
-    keptDir = kMaxDir - 1;
-    while (keptDir > 0 && !IsSeparator(p[keptDir - 1])) --keptDir;
+    i = next;
   }
   CopyCut(pszDir, kMaxDir, p, keptDir);
 

@@ -3,8 +3,11 @@
 // runtime). Both builds use these, never the system's, so a path splits the
 // same on Windows and in the native tests. They live in namespace qm so that
 // they cannot clash with the real declarations that <windows.h> and
-// <stdlib.h> bring in under MinGW. Byte strings; no multi-byte character
-// handling, as the program works on ANSI paths.
+// <stdlib.h> bring in under MinGW. Byte strings in the ANSI code page: in a
+// double-byte one (932, 936) the second byte of a character may be 0x5C, so
+// _splitpath looks for "\" only where a character starts; the other bytes
+// these helpers look for (blank, quote, "/", ":", ".") are never a second
+// byte.
 #pragma once
 
 #include "platform/win32.h"

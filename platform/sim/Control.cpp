@@ -9,5 +9,6 @@ void SimReset() {
   SimResetFiles();
   SimResetModules();
   SimResetFaults();
+  SimSetAnsiCodePage(1252);
   SetLastError(0);
 }

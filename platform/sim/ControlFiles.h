@@ -37,6 +37,11 @@ void SimShortWrite(const char* pathContains, DWORD bytes);
 // Calls on a handle (ReadFile, WriteFile, SetFilePointer, CloseHandle,
 // FindNextFileA) match the path it was opened with, or the folder listed.
 
+// The ANSI code page names are taken in: 1252 (the default, one byte a
+// character), 932 (Japanese) or 936 (Chinese), whose double-byte
+// characters may end in 0x5C, a backslash's byte. False for another page.
+bool SimSetAnsiCodePage(UINT codePage);
+
 // Handles still open.
 int SimOpenFileHandles();
 int SimOpenFindHandles();

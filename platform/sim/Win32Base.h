@@ -151,3 +151,6 @@ DWORD GetLastError();
 void SetLastError(DWORD dwErrCode);
 
 int MulDiv(int nNumber, int nNumerator, int nDenominator);
+
+// The ANSI code page's lead bytes (SimSetAnsiCodePage picks the page).
+BOOL IsDBCSLeadByte(BYTE TestChar);
