@@ -40,6 +40,7 @@ qm_copy_prefix() {
 }
 
 # Seeds AutoCAD 2004's registry entries, as a 32-bit program sees them.
+# In a 32-bit prefix /reg:32 is taken too and names its only view.
 qm_seed_autocad() {   # PREFIX LOCATION (Windows path, no trailing backslash)
     local dir=$1 location=${2//\\/\\\\}
     local reg="$dir/drive_c/qm-autocad.reg"

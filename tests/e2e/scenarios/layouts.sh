@@ -76,9 +76,19 @@ qm_seed_autocad_bytes() {
         qm_regset "$PRODUCT_KEY" AcadLocation sz "$(qm_ansi_hex "$(qm_win_path "$CFG_ACAD")")00"
 }
 
+# Wine takes GetACP from the locale's name alone, but maps file names
+# between Linux and Windows only through an installed locale: without it
+# a UTF-8 name such as ソフト.txt reaches the program as other bytes.
+qm_locale_installed() {
+    local wanted=${CFG_LOCALE,,}
+    wanted=${wanted/utf-8/utf8}
+    locale -a 2>/dev/null | tr 'A-Z' 'a-z' | grep -qxF "$wanted"
+}
+
 scenario_platform() {
     qm_layout_scenario platform || { qm_case setup; qm_fail "no prefix"; return; }
     qm_case "wine_shows_the_configured_windows"
+    qm_check "Linux locale $CFG_LOCALE installed (Debian: locales-all)" qm_locale_installed
     local out
     out=$(wine "$DRIVER" platform 2>&1 | tr -d '\r' | sed 's/ *$//')
     printf '%s\n' "$out" | sed 's/^/      | /'
@@ -90,9 +100,12 @@ scenario_platform() {
     qm_check_eq "cmd /c ver" "$(wine cmd /c ver 2>/dev/null | tr -d '\r' | sed '/^$/d')" "$CFG_EXPECT_VER"
 
     qm_case "prefix_has_the_layout_of_that_windows"
-    local x86=no
-    [ -d "$DRIVE_C/Program Files (x86)" ] && [ -d "$DRIVE_C/windows/syswow64" ] && x86=yes
-    qm_check_eq "Program Files (x86) and syswow64 present" "$x86" "$CFG_EXPECT_WOW64"
+    local folder present
+    for folder in "Program Files (x86)" windows/syswow64; do
+        present=no
+        [ -d "$DRIVE_C/$folder" ] && present=yes
+        qm_check_eq "C:\\${folder//\//\\} present" "$present" "$CFG_EXPECT_WOW64"
+    done
     qm_end_prefix
 }
 
