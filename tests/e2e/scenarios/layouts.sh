@@ -54,7 +54,7 @@ qm_saved_registry() {
 qm_expect_support_names() {
     local expected actual
     expected=$( { echo ACAD.RX; find "$ADDIN" -maxdepth 1 -type f -printf '%f\n'; } | LC_ALL=C sort)
-    actual=$(find "$ACAD/support" -maxdepth 1 -printf '%f\n' | sed 1d | LC_ALL=C sort)
+    actual=$(find "$ACAD/support" -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort)
     qm_check_eq "names in the support folder" "$actual" "$expected"
     qm_expect_copied "$ADDIN" "$ACAD/support"
 }
@@ -80,9 +80,12 @@ qm_seed_autocad_bytes() {
 # between Linux and Windows only through an installed locale: without it
 # a UTF-8 name such as ソフト.txt reaches the program as other bytes.
 qm_locale_installed() {
-    local wanted=${CFG_LOCALE,,}
+    local wanted=${CFG_LOCALE,,} installed
     wanted=${wanted/utf-8/utf8}
-    locale -a 2>/dev/null | tr 'A-Z' 'a-z' | grep -qxF "$wanted"
+    # Read whole first: grep -q stops early, and run.sh's pipefail would
+    # count the writer's broken pipe.
+    installed=$(locale -a 2>/dev/null)
+    grep -qxF "$wanted" <<<"${installed,,}"
 }
 
 scenario_platform() {
