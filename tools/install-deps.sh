@@ -6,11 +6,13 @@ set -euo pipefail
 
 # wine32 comes from the i386 architecture. Recommends are taken: Wine draws
 # with the X and font libraries it only recommends (fonts-wine has marlett).
+# locales-all: the e2e runs in code pages 932 and 936 need ja_JP.UTF-8 and
+# zh_CN.UTF-8 installed, or Wine maps file names through the wrong page.
 native_packages=(
   cmake ninja-build g++ clang libclang-rt-dev googletest
   g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix wine wine64
   xvfb xauth imagemagick fonts-liberation fonts-wine xdotool attr python3 python3-pefile
-  osslsigncode openssl zip unzip
+  osslsigncode openssl zip unzip locales-all
 )
 i386_packages=(wine32:i386)
 

@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# wine-prefix.sh DIR: make DIR a ready win64 Wine prefix for the tests, or
-# do nothing when it already is one. The prefix is built beside DIR and
-# moved into place when complete, so DIR is either absent or ready; copies
-# of it (cp -a) serve as per-scenario prefixes.
+# wine-prefix.sh [--arch win64|win32] [--version NAME] DIR: make DIR a ready
+# Wine prefix for the tests, or do nothing when it already is one of that
+# kind. The prefix is built beside DIR and moved into place when complete,
+# so DIR is either absent or ready; copies of it (cp -a) serve as
+# per-scenario prefixes.
+#
+# --arch win64 (the default) is 64-bit Windows, where a 32-bit program runs
+# under WoW64 and sees the Wow6432Node view; win32 is 32-bit Windows, as XP
+# and 2000 mostly were: no WoW64, no Wow6432Node, no Program Files (x86).
+# --version sets the Windows version Wine reports (HKCU\Software\Wine
+# "Version": winxp and win2k need win32; win7, win10 either); without it
+# Wine's own default stands.
 #
 # What "ready" means: no Mono or Gecko, no menu entries; the user folders
 # (Desktop, Documents, ...) are empty real folders, not links into $HOME,
@@ -14,20 +22,42 @@
 # neither ~/.wine nor anything else in the real home is touched.
 set -euo pipefail
 
-if [ $# -ne 1 ] || [ -z "$1" ]; then
-  echo "usage: $0 PREFIX-DIR" >&2
+usage() {
+  echo "usage: $0 [--arch win64|win32] [--version winxp|win2k|win7|win10|...] PREFIX-DIR" >&2
   exit 2
-fi
+}
+arch=win64
+version=""
+while [ $# -gt 1 ]; do
+  case $1 in
+    --arch) arch=$2; shift 2 ;;
+    --version) version=$2; shift 2 ;;
+    *) usage ;;
+  esac
+done
+[ $# -eq 1 ] && [ -n "$1" ] || usage
+case $arch in win64|win32) ;; *) usage ;; esac
+[[ -z $version || $version =~ ^[a-z0-9]+$ ]] || usage
 mkdir -p "$(dirname "$1")"
 dir=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 marker=.quillmark-prefix
+# The marker names the kind, so a prefix left by another kind of run is
+# made again rather than taken. An empty one predates the options: the
+# default kind.
+kind="arch=$arch version=${version:-default}"
+is_ready() {
+  [ -f "$dir/$marker" ] || return 1
+  local made
+  made=$(cat "$dir/$marker")
+  [ "${made:-arch=win64 version=default}" = "$kind" ]
+}
 
-[ -f "$dir/$marker" ] && exit 0
+is_ready && exit 0
 
 # One builder at a time; the others wait and then find it ready.
 exec 9>"$dir.lock"
 flock 9
-[ -f "$dir/$marker" ] && exit 0
+is_ready && exit 0
 
 export HOME=${QM_WINE_HOME:-$(dirname "$dir")/wine-home}
 mkdir -p "$HOME"
@@ -35,7 +65,7 @@ work=$dir.new.$$
 rm -rf "$work"
 trap 'rm -rf "$work"' EXIT
 export WINEPREFIX=$work
-export WINEARCH=win64
+export WINEARCH=$arch
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Made without a display: nothing of the prefix set-up shows anywhere.
@@ -57,16 +87,14 @@ if [ -f "$fonts" ]; then
 fi
 
 reg=$work/drive_c/quillmark-settings.reg
-printf '%s\r\n' \
-  'REGEDIT4' \
-  '' \
-  '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' \
-  '"Managed"="N"' \
-  '' \
-  '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
-  '"Times New Roman"="Liberation Serif"' \
-  '"Arial"="Liberation Sans"' \
-  '' >"$reg"
+settings=(
+  'REGEDIT4' ''
+  '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Managed"="N"' ''
+  '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]'
+  '"Times New Roman"="Liberation Serif"' '"Arial"="Liberation Sans"' ''
+)
+[ -z "$version" ] || settings+=('[HKEY_CURRENT_USER\Software\Wine]' "\"Version\"=\"$version\"" '')
+printf '%s\r\n' "${settings[@]}" >"$reg"
 wine regedit /S 'C:\quillmark-settings.reg' >/dev/null 2>&1
 rm -f "$reg"
 wineserver -w
@@ -75,7 +103,15 @@ if ! grep -q '^"Managed"="N"' "$work/user.reg" ||
   echo "wine-prefix.sh: the window and font settings did not take" >&2
   exit 1
 fi
+# The value sits in the [Software\\Wine] section itself, not a subkey's.
+if [ -n "$version" ] &&
+   ! awk -v want="\"Version\"=\"$version\"" '/^\[/ { in_wine = ($1 == "[Software\\\\Wine]") }
+        in_wine && $0 == want { found = 1 } END { exit !found }' "$work/user.reg"; then
+  echo "wine-prefix.sh: the Windows version $version did not take" >&2
+  exit 1
+fi
 
-touch "$work/$marker"
+echo "$kind" >"$work/$marker"
 trap - EXIT
+rm -rf "$dir"
 mv "$work" "$dir"

@@ -23,9 +23,12 @@
 //     finish                     end the wizard from the done page (Finish) or
 //                                the ready page (Cancel) and wait for the exit
 //     shot FILE.bmp              picture of the visible page, caption included
+//     wow64 yes|no               the product runs under WoW64, or not
 //     sleep MS
 //   qm_driver ls FOLDER          names in the order the file system lists them
+//   qm_driver platform           the Windows version, WoW64, the ANSI code page
 #include "PageCheck.h"
+#include "Platform.h"
 #include "Product.h"
 #include "Screenshot.h"
 #include "Windows.h"
@@ -66,6 +69,7 @@ private:
     bool Result();
     bool Finish();
     bool Shot(const std::string& path);
+    bool Wow64(const std::string& expected);
 
     DWORD timeoutMs_;
     DWORD begin_;
@@ -145,6 +149,9 @@ bool Driver::Step(const std::string& step, std::vector<std::string>& args)
     } else if (step == "shot" && take(a)) {
         shown += " " + a;
         ok = Shot(a);
+    } else if (step == "wow64" && take(a)) {
+        shown += " " + a;
+        ok = Wow64(a);
     } else if (step == "sleep" && take(a)) {
         Sleep(DWORD(std::atoi(a.c_str())));
         ok = true;
@@ -431,6 +438,16 @@ bool Driver::Shot(const std::string& path)
     return SaveWindowPicture(current_, path) || Fail("shot: could not save " + path);
 }
 
+bool Driver::Wow64(const std::string& expected)
+{
+    if (expected != "yes" && expected != "no")
+        return Fail("wow64: say yes or no, not " + expected);
+    if (!product_.Running())
+        return Fail("wow64: the product is not running");
+    std::string seen = RunsUnderWow64(product_.Handle()) ? "yes" : "no";
+    return seen == expected || Fail("wow64: the product runs under WoW64: " + seen);
+}
+
 int ListFolder(const char* folder)
 {
     std::string pattern = std::string(folder) + "\\*";
@@ -451,6 +468,8 @@ int main(int argc, char** argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], "ls") == 0)
         return ListFolder(argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "platform") == 0)
+        return ReportPlatform();
     int first = 1;
     DWORD timeoutMs = 20000;
     if (argc >= 3 && std::strcmp(argv[1], "--timeout") == 0) {

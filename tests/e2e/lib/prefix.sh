@@ -10,11 +10,13 @@ qm_wine_env() {   # HOME: a folder of the build's own, never the user's
 
 # Creates a ready prefix in DIR with tools/wine-prefix.sh (user folders
 # emptied, Managed=N, marlett, the Liberation faces for Times New Roman and
-# Arial), then makes sure the window and font settings really took: without
-# them every hide stalls and the pages draw in the wrong faces.
-qm_make_prefix() {
+# Arial; OPTIONS such as --arch win32 --version winxp pass through), then
+# makes sure the window and font settings really took: without them every
+# hide stalls and the pages draw in the wrong faces.
+qm_make_prefix() {   # DIR [OPTIONS...]
     local dir=$1
-    bash "$QM_ROOT/tools/wine-prefix.sh" "$dir" || return 1
+    shift
+    bash "$QM_ROOT/tools/wine-prefix.sh" "$@" "$dir" || return 1
     if ! grep -q '^"Managed"="N"' "$dir/user.reg" ||
        ! grep -q '^"Times New Roman"="Liberation Serif"' "$dir/user.reg"; then
         local reg="$dir/drive_c/qm-settings.reg"
@@ -38,6 +40,7 @@ qm_copy_prefix() {
 }
 
 # Seeds AutoCAD 2004's registry entries, as a 32-bit program sees them.
+# In a 32-bit prefix /reg:32 is taken too and names its only view.
 qm_seed_autocad() {   # PREFIX LOCATION (Windows path, no trailing backslash)
     local dir=$1 location=${2//\\/\\\\}
     local reg="$dir/drive_c/qm-autocad.reg"

@@ -8,6 +8,7 @@ QM_SCENARIO=""
 QM_SCENARIO_FAILED=0
 QM_CASE=""
 QM_CASE_FAILURE=""
+QM_XML_SUITE=e2e   # the suite's name, and the start of every class name
 
 qm_xml_escape() {
     printf '%s' "$1" | sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' -e 's/"/\&quot;/g' |
@@ -19,7 +20,7 @@ qm_end_case() {
     QM_TESTS=$((QM_TESTS + 1))
     local name classname
     name=$(qm_xml_escape "$QM_CASE")
-    classname=$(qm_xml_escape "e2e.$QM_SCENARIO")
+    classname=$(qm_xml_escape "$QM_XML_SUITE.$QM_SCENARIO")
     if [ -n "$QM_CASE_FAILURE" ]; then
         QM_FAILURES=$((QM_FAILURES + 1))
         QM_SCENARIO_FAILED=1
@@ -80,7 +81,7 @@ qm_write_xml() {  # FILE
     {
         echo '<?xml version="1.0" encoding="UTF-8"?>'
         echo "<testsuites tests=\"$QM_TESTS\" failures=\"$QM_FAILURES\" disabled=\"0\" errors=\"0\" name=\"AllTests\">"
-        echo "  <testsuite name=\"e2e\" tests=\"$QM_TESTS\" failures=\"$QM_FAILURES\" disabled=\"0\" errors=\"0\">"
+        echo "  <testsuite name=\"$QM_XML_SUITE\" tests=\"$QM_TESTS\" failures=\"$QM_FAILURES\" disabled=\"0\" errors=\"0\">"
         printf '%s' "$QM_XML_CASES"
         echo "  </testsuite>"
         echo "</testsuites>"
