@@ -6,6 +6,9 @@ scenario_install() {
     local acad=$DRIVE_C/Program\ Files/AutoCAD\ 2004
     qm_acad_folder "$acad"
     qm_seed_autocad "$WINEPREFIX" "$ACAD_DIR_WIN"
+    # As from a CD: Wine reports a file without write permission read-only,
+    # and CopyFileA gives its copy the same attribute.
+    chmod a-w "$DRIVE_C/addin/readme.txt"
 
     qm_case "pages_through_install_and_finish"
     qm_check "Next, Install It, done page (close refused), Finish, exit" \
@@ -15,6 +18,8 @@ scenario_install() {
     qm_expect_marker "REG_SZ 101"
     qm_expect_acadrx "one record appended" "$acad/support/ACAD.RX" 1
     qm_expect_copied "$DRIVE_C/addin" "$acad/support"
+    qm_check "the copy of a read-only file is left writable" \
+        test "$(( 0$(stat -c %a "$acad/support/readme.txt") & 0200 ))" -ne 0
 
     qm_case "second_run_appends_a_second_record"
     printf 'old\n' > "$acad/support/readme.txt"
