@@ -5,8 +5,9 @@
 BOOL GetFolderIdentity(LPCTSTR lpszFolder, FolderIdentity& identity) {
   // No access rights asked: only the file's information is read. Backup
   // semantics is what lets CreateFile open a folder at all.
-  CHandle folder(::CreateFileA(lpszFolder, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  CHandle folder(::CreateFileA(lpszFolder, 0,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!folder.IsValid()) return FALSE;
   BY_HANDLE_FILE_INFORMATION info;
   if (!::GetFileInformationByHandle(folder.Get(), &info)) return FALSE;

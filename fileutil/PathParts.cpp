@@ -7,9 +7,7 @@
 
 namespace {
 
-bool IsSwitchToken(const CString& token) {
-  return token.GetAt(0) == '/' || token.GetAt(0) == '-';
-}
+bool IsSwitchToken(const CString& token) { return token.GetAt(0) == '/' || token.GetAt(0) == '-'; }
 
 }  // namespace
 
@@ -118,8 +116,7 @@ void CPathParts::SplitDirectory() {
     start = 1;
   else if (!Relative)
     start = Directory.GetAt(1) == '\\' ? 2 : 1;
-  for (int end = Directory.Find('\\', start); end >= 0;
-       end = Directory.Find('\\', start)) {
+  for (int end = Directory.Find('\\', start); end >= 0; end = Directory.Find('\\', start)) {
     Directories.Add(Directory.Mid(start, end - start));
     start = end + 1;
   }

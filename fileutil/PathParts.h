@@ -25,8 +25,8 @@ class CPathParts {
   // or already ends in either separator.
   static CString AddSeparator(LPCTSTR lpszPath, BOOL bForward);
 
-  CString GetLocation() const;  // drive and directory
-  CString GetFileName() const;  // title and extension
+  CString GetLocation() const;   // drive and directory
+  CString GetFileName() const;   // title and extension
   CString GetExtension() const;  // with its dot; empty when there is none
   // bInput: the text as given (which already holds any arguments); otherwise
   // the joined parts. bArguments: the path, quoted when it holds a blank, a

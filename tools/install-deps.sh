@@ -12,7 +12,7 @@ native_packages=(
   cmake ninja-build g++ clang libclang-rt-dev googletest
   g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix wine wine64
   xvfb xauth imagemagick fonts-liberation fonts-wine xdotool attr python3 python3-pefile
-  osslsigncode openssl zip unzip locales-all
+  osslsigncode openssl zip unzip locales-all clang-format
 )
 i386_packages=(wine32:i386)
 

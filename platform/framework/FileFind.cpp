@@ -47,9 +47,11 @@ BOOL CFileFind::Start(LPCTSTR pstrName, FINDEX_SEARCH_OPS op) {
   if (needed < sizeof small) {
     full = small;
   } else {
-    const DWORD got = ::GetFullPathNameA(name, needed, full.GetBuffer(static_cast<int>(needed)), nullptr);
+    const DWORD got =
+        ::GetFullPathNameA(name, needed, full.GetBuffer(static_cast<int>(needed)), nullptr);
     full.ReleaseBuffer(got < needed ? static_cast<int>(got) : 0);
-    if (got == 0 || got >= needed) return Ended(got == 0 ? ::GetLastError() : ERROR_FILENAME_EXCED_RANGE);
+    if (got == 0 || got >= needed)
+      return Ended(got == 0 ? ::GetLastError() : ERROR_FILENAME_EXCED_RANGE);
   }
   // GetFullPathNameA writes backslashes only.
   const int cut = full.ReverseFind('\\');

@@ -39,7 +39,9 @@ class CDC {
 
   HDC GetSafeHdc() const { return m_hDC; }
   int GetDeviceCaps(int nIndex) const { return m_hDC ? ::GetDeviceCaps(m_hDC, nIndex) : 0; }
-  BOOL DrawIcon(int x, int y, HICON hIcon) { return m_hDC ? ::DrawIcon(m_hDC, x, y, hIcon) : FALSE; }
+  BOOL DrawIcon(int x, int y, HICON hIcon) {
+    return m_hDC ? ::DrawIcon(m_hDC, x, y, hIcon) : FALSE;
+  }
 
   HDC m_hDC = nullptr;
 };

@@ -10,8 +10,8 @@ class CCmdTarget;
 // How an entry's handler is called.
 enum AfxSig {
   AfxSig_end = 0,
-  AfxSig_vv,       // void Handler()
-  AfxSig_hcurv,    // HCURSOR Handler()
+  AfxSig_vv,     // void Handler()
+  AfxSig_hcurv,  // HCURSOR Handler()
 };
 
 typedef void (CCmdTarget::*AFX_PMSG)();
@@ -22,8 +22,8 @@ struct AFX_MSGMAP_ENTRY {
   UINT nCode;     // notification code, for WM_COMMAND
   UINT nID;       // command or control id, for WM_COMMAND
   AfxSig nSig;
-  AFX_PMSG pfn;            // AfxSig_vv
-  AFX_PMSG_HCUR pfnHcur;   // AfxSig_hcurv
+  AFX_PMSG pfn;           // AfxSig_vv
+  AFX_PMSG_HCUR pfnHcur;  // AfxSig_hcurv
 };
 
 struct AFX_MSGMAP {
@@ -49,35 +49,36 @@ class CCmdTarget {
   static const AFX_MSGMAP* GetThisMessageMap();
 };
 
-#define DECLARE_MESSAGE_MAP()                      \
- protected:                                        \
-  static const AFX_MSGMAP* GetThisMessageMap();    \
-                                                   \
- public:                                           \
+#define DECLARE_MESSAGE_MAP()                   \
+ protected:                                     \
+  static const AFX_MSGMAP* GetThisMessageMap(); \
+                                                \
+ public:                                        \
   const AFX_MSGMAP* GetMessageMap() const override;
 
 // The table lives in a member function, so that the entries can name the
 // class's own handlers, protected ones included, through ThisClass.
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                  \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
   const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-  const AFX_MSGMAP* theClass::GetThisMessageMap() {                             \
-    typedef theClass ThisClass;                                                 \
-    typedef baseClass TheBaseClass;                                             \
-    static_assert(sizeof(ThisClass) > 0, "");                                   \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
+    typedef theClass ThisClass;                                                     \
+    typedef baseClass TheBaseClass;                                                 \
+    static_assert(sizeof(ThisClass) > 0, "");                                       \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-
-#define END_MESSAGE_MAP()                                                   \
-  {0, 0, 0, AfxSig_end, nullptr, nullptr}};                                          \
-  static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap,   \
-                                        &_messageEntries[0]};               \
-  return &messageMap;                                                       \
+#define END_MESSAGE_MAP()                                                                       \
+  { 0, 0, 0, AfxSig_end, nullptr, nullptr }                                                     \
+  }                                                                                             \
+  ;                                                                                             \
+  static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
+  return &messageMap;                                                                           \
   }
 
 // A handler of a derived class, as a pointer to a member of the base.
 #define AFX_VV(fn) static_cast<AFX_PMSG>(fn)
 #define AFX_HCURV(fn) static_cast<AFX_PMSG_HCUR>(fn)
 
-#define ON_COMMAND(id, memberFxn) {WM_COMMAND, 0, (UINT)(id), AfxSig_vv, AFX_VV(memberFxn), nullptr},
+#define ON_COMMAND(id, memberFxn) \
+  {WM_COMMAND, 0, (UINT)(id), AfxSig_vv, AFX_VV(memberFxn), nullptr},
 #define ON_BN_CLICKED(id, memberFxn) \
   {WM_COMMAND, BN_CLICKED, (UINT)(id), AfxSig_vv, AFX_VV(memberFxn), nullptr},
 #define ON_WM_PAINT() {WM_PAINT, 0, 0, AfxSig_vv, AFX_VV(&ThisClass::OnPaint), nullptr},

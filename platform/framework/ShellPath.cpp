@@ -66,8 +66,7 @@ BOOL PathUnquoteSpacesA(LPTSTR pszPath) {
   return TRUE;
 }
 
-void _splitpath(LPCTSTR pszPath, LPTSTR pszDrive, LPTSTR pszDir, LPTSTR pszFname,
-                LPTSTR pszExt) {
+void _splitpath(LPCTSTR pszPath, LPTSTR pszDrive, LPTSTR pszDir, LPTSTR pszFname, LPTSTR pszExt) {
   if (!pszPath) pszPath = "";
   LPCTSTR p = pszPath;
   if (p[0] && p[1] == ':') {

@@ -54,7 +54,6 @@ BOOL PathUnquoteSpacesA(LPTSTR pszPath);
 // fits, so it still names a folder and still ends in a separator. And the
 // system's steps over the terminator after a lead byte and reads on to the
 // next NUL; this one ends at the terminator.
-void _splitpath(LPCTSTR pszPath, LPTSTR pszDrive, LPTSTR pszDir, LPTSTR pszFname,
-                LPTSTR pszExt);
+void _splitpath(LPCTSTR pszPath, LPTSTR pszDrive, LPTSTR pszDir, LPTSTR pszFname, LPTSTR pszExt);
 
 }  // namespace qm

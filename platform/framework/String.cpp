@@ -59,7 +59,9 @@ size_t BeforeTrailingRun(const std::string& text, Take take) {
   return kept;
 }
 
-int Clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
+int Clamp(int value, int low, int high) {
+  return value < low ? low : (value > high ? high : value);
+}
 
 }  // namespace
 
@@ -159,7 +161,8 @@ int CString::Find(TCHAR ch, int nStart) const {
   const char* s = m_text.data();
   const char* end = s + m_text.size();
   const char* from = s + nStart;
-  const char* hit = static_cast<const char*>(std::memchr(from, ch, static_cast<size_t>(end - from)));
+  const char* hit =
+      static_cast<const char*>(std::memchr(from, ch, static_cast<size_t>(end - from)));
   if (!hit) return -1;
   // Up to the match, bytes below 0x80 are characters of their own.
   if (!IsHigh(ch) && !HasHighByte(from, hit)) return static_cast<int>(hit - s);
@@ -352,8 +355,7 @@ LPTSTR CString::GetBuffer(int nMinBufLength) {
 }
 
 void CString::ReleaseBuffer(int nNewLength) {
-  if (nNewLength < 0)
-    nNewLength = static_cast<int>(strnlen(m_text.c_str(), m_text.size()));
+  if (nNewLength < 0) nNewLength = static_cast<int>(strnlen(m_text.c_str(), m_text.size()));
   m_text.resize(static_cast<size_t>(Clamp(nNewLength, 0, GetLength())));
 }
 

@@ -112,7 +112,7 @@ class CStringArray {
   // Out-of-range reads give an empty string.
   CString GetAt(int nIndex) const;
   const CString& operator[](int nIndex) const;
-  CString& ElementAt(int nIndex);  // the index must be in range
+  CString& ElementAt(int nIndex);            // the index must be in range
   void SetAt(int nIndex, const CString& s);  // ignored when out of range
   // Grows the array when nIndex is at or past the end; a negative index is ignored.
   void SetAtGrow(int nIndex, const CString& s);

@@ -29,4 +29,6 @@ CTime::CTime(const FILETIME& ft) {
   m_time = ClampToInt32(seconds);
 }
 
-CTime CTime::GetCurrentTime() { return CTime(ClampToInt32(static_cast<int64_t>(std::time(nullptr)))); }
+CTime CTime::GetCurrentTime() {
+  return CTime(ClampToInt32(static_cast<int64_t>(std::time(nullptr))));
+}

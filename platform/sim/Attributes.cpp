@@ -87,8 +87,8 @@ FILETIME CreationTime(const struct statx& sx, const struct stat& st) {
 }  // namespace
 
 FILETIME ToFileTime(const struct timespec& ts) {
-  const int64_t steps = static_cast<int64_t>(ts.tv_sec) * 10000000LL + ts.tv_nsec / 100 +
-                        kEpochDifference;
+  const int64_t steps =
+      static_cast<int64_t>(ts.tv_sec) * 10000000LL + ts.tv_nsec / 100 + kEpochDifference;
   const uint64_t u = steps < 0 ? 0 : static_cast<uint64_t>(steps);
   FILETIME ft;
   ft.dwLowDateTime = static_cast<DWORD>(u & 0xffffffffu);

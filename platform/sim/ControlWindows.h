@@ -55,16 +55,16 @@ int SimWindowCount();
 
 // --- Reading a window ------------------------------------------------------
 
-std::string SimWindowText(HWND hwnd);              // "" for a bad handle
-std::string SimControlText(HWND dialog, int id);   // "" when there is no such control
-bool SimControlEnabled(HWND dialog, int id);       // false when there is no such control
-bool SimControlVisible(HWND dialog, int id);       // IsWindowVisible of the control
+std::string SimWindowText(HWND hwnd);             // "" for a bad handle
+std::string SimControlText(HWND dialog, int id);  // "" when there is no such control
+bool SimControlEnabled(HWND dialog, int id);      // false when there is no such control
+bool SimControlVisible(HWND dialog, int id);      // IsWindowVisible of the control
 DWORD SimWindowStyle(HWND hwnd);
 DWORD SimWindowExStyle(HWND hwnd);
 HWND SimWindowOwner(HWND hwnd);
 std::string SimWindowClass(HWND hwnd);
-HFONT SimWindowFont(HWND hwnd);                    // what WM_SETFONT last gave it
-RECT SimWindowRect(HWND hwnd);                     // screen coordinates
+HFONT SimWindowFont(HWND hwnd);  // what WM_SETFONT last gave it
+RECT SimWindowRect(HWND hwnd);   // screen coordinates
 // The image a static or button shows (SS_BITMAP from the template, or
 // STM_SETIMAGE).
 HANDLE SimWindowImage(HWND hwnd);

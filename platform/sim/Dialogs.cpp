@@ -135,14 +135,13 @@ HWND CreateFromTemplate(HINSTANCE hInst, const sim::DialogTemplate& t, HWND pare
 
   for (const sim::DialogItem& item : t.items) {
     if (!Find(dlg)) return nullptr;
-    const std::string itemClass =
-        item.windowClass.isOrdinal ? sim::ControlClassName(item.windowClass.ordinal)
-                                   : item.windowClass.name;
+    const std::string itemClass = item.windowClass.isOrdinal
+                                      ? sim::ControlClassName(item.windowClass.ordinal)
+                                      : item.windowClass.name;
     const char* text = item.text.isOrdinal ? nullptr : item.text.name.c_str();
-    HWND c = sim::CreateWindowInternal(item.exStyle, itemClass.c_str(), text, item.style,
-                                       MulDiv(item.x, bx, 4), MulDiv(item.y, by, 8),
-                                       MulDiv(item.cx, bx, 4), MulDiv(item.cy, by, 8), dlg,
-                                       item.id, hInst);
+    HWND c = sim::CreateWindowInternal(
+        item.exStyle, itemClass.c_str(), text, item.style, MulDiv(item.x, bx, 4),
+        MulDiv(item.y, by, 8), MulDiv(item.cx, bx, 4), MulDiv(item.cy, by, 8), dlg, item.id, hInst);
     if (!c) {
       if (t.style & DS_NOFAILCREATE) continue;
       DestroyWindow(dlg);
@@ -212,7 +211,8 @@ LRESULT DefaultDialogHandling(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         Beep();
         return 0;
       }
-      PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+      PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(cancel));
       return 0;
     }
     case DM_GETDEFID:
@@ -286,12 +286,11 @@ BOOL IsDialogMessageA(HWND hDlg, LPMSG msg) {
     const LRESULT code =
         SendMessageA(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
     const bool wantsAll = (code & DLGC_WANTALLKEYS) != 0;
-    const WPARAM key = msg->message == WM_CHAR
-                           ? (msg->wParam == '\t' ? VK_TAB
-                              : msg->wParam == '\r' ? VK_RETURN
-                              : msg->wParam == 0x1B ? VK_ESCAPE
-                                                    : 0)
-                           : msg->wParam;
+    const WPARAM key = msg->message == WM_CHAR ? (msg->wParam == '\t'   ? VK_TAB
+                                                  : msg->wParam == '\r' ? VK_RETURN
+                                                  : msg->wParam == 0x1B ? VK_ESCAPE
+                                                                        : 0)
+                                               : msg->wParam;
     const bool keyDown = msg->message == WM_KEYDOWN;
     if (!wantsAll && (key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE)) {
       if (key == VK_TAB && (code & DLGC_WANTTAB)) {
@@ -328,7 +327,8 @@ BOOL IsDialogMessageA(HWND hDlg, LPMSG msg) {
           Beep();
           return TRUE;
         }
-        SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+        SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
         return TRUE;
       }
     }

@@ -133,7 +133,8 @@ DWORD GetFileAttributesA(LPCSTR lpFileName) {
     SetLastError(error);
     return INVALID_FILE_ATTRIBUTES;
   }
-  const DWORD attrs = exists ? sim::EntryAttributes(posix, BaseName(posix)) : INVALID_FILE_ATTRIBUTES;
+  const DWORD attrs =
+      exists ? sim::EntryAttributes(posix, BaseName(posix)) : INVALID_FILE_ATTRIBUTES;
   if (attrs == INVALID_FILE_ATTRIBUTES) SetLastError(ERROR_FILE_NOT_FOUND);
   return attrs;
 }
@@ -148,9 +149,8 @@ BOOL SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes) {
   if (!exists || stat(posix.c_str(), &st) != 0) return Fail(ERROR_FILE_NOT_FOUND);
   // READONLY lives in the write bits, the rest in the DOS attribute.
   if (!S_ISDIR(st.st_mode)) {
-    const mode_t mode = (dwFileAttributes & FILE_ATTRIBUTE_READONLY)
-                            ? (st.st_mode & 07555)
-                            : (st.st_mode | S_IWUSR);
+    const mode_t mode = (dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? (st.st_mode & 07555)
+                                                                     : (st.st_mode | S_IWUSR);
     if (chmod(posix.c_str(), mode) != 0) return Fail(sim::ErrorFromErrno(errno));
   }
   const DWORD kept = dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "platform/sim/Attributes.h"
-#include "platform/sim/FileOps.h"
 #include "platform/sim/Faults.h"
+#include "platform/sim/FileOps.h"
 #include "platform/sim/HandleTable.h"
 #include "platform/sim/PathMap.h"
-#include "platform/sim/SimParts.h"
 #include "platform/sim/Sharing.h"
+#include "platform/sim/SimParts.h"
 
 namespace {
 
@@ -45,14 +45,23 @@ namespace sim {
 
 DWORD ErrorFromErrno(int err) {
   switch (err) {
-    case ENOENT: return ERROR_PATH_NOT_FOUND;
-    case EEXIST: return ERROR_FILE_EXISTS;
-    case ENOSPC: return ERROR_DISK_FULL;
-    case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
-    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
-    case EMFILE: case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
-    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
-    default: return ERROR_ACCESS_DENIED;
+    case ENOENT:
+      return ERROR_PATH_NOT_FOUND;
+    case EEXIST:
+      return ERROR_FILE_EXISTS;
+    case ENOSPC:
+      return ERROR_DISK_FULL;
+    case ENOTEMPTY:
+      return ERROR_DIR_NOT_EMPTY;
+    case ENAMETOOLONG:
+      return ERROR_FILENAME_EXCED_RANGE;
+    case EMFILE:
+    case ENFILE:
+      return ERROR_TOO_MANY_OPEN_FILES;
+    case ENOMEM:
+      return ERROR_NOT_ENOUGH_MEMORY;
+    default:
+      return ERROR_ACCESS_DENIED;
   }
 }
 
@@ -64,8 +73,8 @@ bool IsReadOnly(const std::string& posix) {
 }  // namespace sim
 
 HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
-                   LPSECURITY_ATTRIBUTES, DWORD dwCreationDisposition,
-                   DWORD dwFlagsAndAttributes, HANDLE) {
+                   LPSECURITY_ATTRIBUTES, DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes,
+                   HANDLE) {
   if (SimFaultHit("CreateFileA", lpFileName)) return INVALID_HANDLE_VALUE;
   std::string posix;
   bool exists = false;
@@ -132,8 +141,8 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
   file->regular = S_ISREG(opened.st_mode);
   // As Windows: opening an existing file with OPEN_ALWAYS or CREATE_ALWAYS
   // leaves ERROR_ALREADY_EXISTS behind on success.
-  const bool reportExisting = exists && (dwCreationDisposition == OPEN_ALWAYS ||
-                                         dwCreationDisposition == CREATE_ALWAYS);
+  const bool reportExisting =
+      exists && (dwCreationDisposition == OPEN_ALWAYS || dwCreationDisposition == CREATE_ALWAYS);
   SetLastError(reportExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   return sim::AddFile(std::move(file));
 }
@@ -144,7 +153,8 @@ BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
   if (lpNumberOfBytesRead) *lpNumberOfBytesRead = 0;
   if (SimFaultHit("ReadFile", file ? file->winPath.c_str() : nullptr)) return FALSE;
   if (!file) return Fail(ERROR_INVALID_HANDLE);
-  if (!lpNumberOfBytesRead || (!lpBuffer && nNumberOfBytesToRead)) return Fail(ERROR_INVALID_PARAMETER);
+  if (!lpNumberOfBytesRead || (!lpBuffer && nNumberOfBytesToRead))
+    return Fail(ERROR_INVALID_PARAMETER);
   if (file->folder) return Fail(ERROR_INVALID_FUNCTION);
   if (!sim::WantsRead(file->access)) return Fail(ERROR_ACCESS_DENIED);
   DWORD done = 0;
@@ -201,13 +211,20 @@ DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistanceToMoveH
   // Without a high part the distance is a signed 32-bit number.
   int64_t distance = lDistanceToMove;
   if (lpDistanceToMoveHigh)
-    distance = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(*lpDistanceToMoveHigh)) << 32) |
-                                    static_cast<uint32_t>(lDistanceToMove));
+    distance = static_cast<int64_t>(
+        (static_cast<uint64_t>(static_cast<uint32_t>(*lpDistanceToMoveHigh)) << 32) |
+        static_cast<uint32_t>(lDistanceToMove));
   int whence;
   switch (dwMoveMethod) {
-    case FILE_BEGIN: whence = SEEK_SET; break;
-    case FILE_CURRENT: whence = SEEK_CUR; break;
-    case FILE_END: whence = SEEK_END; break;
+    case FILE_BEGIN:
+      whence = SEEK_SET;
+      break;
+    case FILE_CURRENT:
+      whence = SEEK_CUR;
+      break;
+    case FILE_END:
+      whence = SEEK_END;
+      break;
     default:
       SetLastError(ERROR_INVALID_PARAMETER);
       return INVALID_SET_FILE_POINTER;

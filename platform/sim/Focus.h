@@ -10,7 +10,7 @@ namespace sim {
 HWND FocusWindow();  // GetFocus
 // SetFocus; a control that gets it becomes its dialog's last focused one.
 void SetFocusTo(HWND h);
-void ForgetFocusIn(HWND h);  // the focus leaves a window that goes or hides
+void ForgetFocusIn(HWND h);        // the focus leaves a window that goes or hides
 void Enable(HWND h, bool enable);  // EnableWindow: a disabled window loses the focus
 // GetNextDlgTabItem: the next enabled, visible tab stop after hCtl (from
 // the start for null); hCtl itself when there is none.

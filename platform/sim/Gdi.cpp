@@ -167,8 +167,8 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
   sim::Validate(*w);
   // The background is erased first, as BeginPaint does for an update that
   // asks for it; fErase tells whether that is still to do.
-  lpPaint->fErase = erase ? !SendMessageA(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0)
-                          : FALSE;
+  lpPaint->fErase =
+      erase ? !SendMessageA(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) : FALSE;
   return hdc;
 }
 
@@ -182,8 +182,8 @@ BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint) {
 
 HFONT CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight,
                   DWORD bItalic, DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet,
-                  DWORD iOutPrecision, DWORD iClipPrecision, DWORD iQuality,
-                  DWORD iPitchAndFamily, LPCSTR pszFaceName) {
+                  DWORD iOutPrecision, DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily,
+                  LPCSTR pszFaceName) {
   if (SimFaultHit("CreateFontA", pszFaceName)) return nullptr;
   LOGFONTA lf{};
   lf.lfHeight = cHeight;

@@ -27,7 +27,7 @@ struct OpenFile {
 };
 
 struct Listing {
-  std::string winFolder;    // "C:\a\" as the listing reports paths
+  std::string winFolder;  // "C:\a\" as the listing reports paths
   std::string posixFolder;
   std::vector<WIN32_FIND_DATAA> entries;  // already filtered by the mask
   size_t next = 0;                        // entry FindNextFileA hands out next

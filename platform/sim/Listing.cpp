@@ -129,11 +129,14 @@ HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
 // makes, and the plain call stays apart as the fallback it is. The short
 // names are never made, so both info levels give the same data.
 HANDLE FindFirstFileExA(LPCSTR lpFileName, FINDEX_INFO_LEVELS fInfoLevelId, LPVOID lpFindFileData,
-                        FINDEX_SEARCH_OPS fSearchOp, LPVOID lpSearchFilter, DWORD dwAdditionalFlags) {
+                        FINDEX_SEARCH_OPS fSearchOp, LPVOID lpSearchFilter,
+                        DWORD dwAdditionalFlags) {
   if (SimFaultHit("FindFirstFileExA", lpFileName)) return INVALID_HANDLE_VALUE;
   const bool levelKnown = fInfoLevelId == FindExInfoStandard || fInfoLevelId == FindExInfoBasic;
-  const bool opKnown = fSearchOp == FindExSearchNameMatch || fSearchOp == FindExSearchLimitToDirectories;
-  if (!levelKnown || !opKnown || lpSearchFilter || (dwAdditionalFlags & ~FIND_FIRST_EX_LARGE_FETCH)) {
+  const bool opKnown =
+      fSearchOp == FindExSearchNameMatch || fSearchOp == FindExSearchLimitToDirectories;
+  if (!levelKnown || !opKnown || lpSearchFilter ||
+      (dwAdditionalFlags & ~FIND_FIRST_EX_LARGE_FETCH)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }

@@ -30,8 +30,8 @@ void ResetMessageBoxes() { B() = Boxes{}; }
 }  // namespace sim
 
 int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
-  SimMessageBoxRecord record{hWnd, lpText ? lpText : "", lpCaption ? lpCaption : "Error",
-                             uType, 0, false, SimVisibleTopLevels()};
+  SimMessageBoxRecord record{hWnd,  lpText ? lpText : "", lpCaption ? lpCaption : "Error", uType, 0,
+                             false, SimVisibleTopLevels()};
   const size_t index = B().records.size();
   B().records.push_back(record);
   if (SimFaultHit("MessageBoxA", lpText)) return 0;  // could not be shown; recorded with 0

@@ -133,26 +133,32 @@ BOOL GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax)
   return -1;
 }
 
-BOOL PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
-                  UINT wRemoveMsg) {
+BOOL PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
   const int count = ++Q().peekCount;
   if (std::function<void(int)> hook = Q().peekHook) hook(count);
   if (!lpMsg) return FALSE;
   return Take(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0) ? TRUE
-                                                                                         : FALSE;
+                                                                                        : FALSE;
 }
 
 BOOL TranslateMessage(const MSG* lpMsg) {
   if (!lpMsg || (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_SYSKEYDOWN)) return FALSE;
   const WPARAM vk = lpMsg->wParam;
   int ch = 0;
-  if (vk == VK_RETURN) ch = '\r';
-  else if (vk == VK_ESCAPE) ch = 0x1B;
-  else if (vk == VK_TAB) ch = '\t';
-  else if (vk == VK_BACK) ch = '\b';
-  else if (vk == VK_SPACE) ch = ' ';
-  else if (vk >= '0' && vk <= '9') ch = static_cast<int>(vk);
-  else if (vk >= 'A' && vk <= 'Z') ch = static_cast<int>(vk - 'A' + 'a');
+  if (vk == VK_RETURN)
+    ch = '\r';
+  else if (vk == VK_ESCAPE)
+    ch = 0x1B;
+  else if (vk == VK_TAB)
+    ch = '\t';
+  else if (vk == VK_BACK)
+    ch = '\b';
+  else if (vk == VK_SPACE)
+    ch = ' ';
+  else if (vk >= '0' && vk <= '9')
+    ch = static_cast<int>(vk);
+  else if (vk >= 'A' && vk <= 'Z')
+    ch = static_cast<int>(vk - 'A' + 'a');
   if (ch) {
     // The character comes next, ahead of anything posted meanwhile.
     const UINT msg = lpMsg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
@@ -220,8 +226,10 @@ bool PostKey(HWND dialog, int vk, UINT down, UINT up) {
   if (!d || !sim::VisibleChain(dialog) || !sim::EnabledChain(dialog)) return false;
   HWND target = dialog;
   HWND focus = sim::FocusWindow();
-  if (focus && (focus == dialog || sim::IsDescendant(dialog, focus))) target = focus;
-  else if (d->lastFocus && Find(d->lastFocus)) target = d->lastFocus;
+  if (focus && (focus == dialog || sim::IsDescendant(dialog, focus)))
+    target = focus;
+  else if (d->lastFocus && Find(d->lastFocus))
+    target = d->lastFocus;
   const WPARAM key = static_cast<WPARAM>(vk);
   // Bit 29 of lParam: the Alt key is down.
   const LPARAM alt = down == WM_SYSKEYDOWN ? 0x20000000 : 0;
@@ -234,6 +242,4 @@ bool PostKey(HWND dialog, int vk, UINT down, UINT up) {
 
 bool SimPressKey(HWND dialog, int vk) { return PostKey(dialog, vk, WM_KEYDOWN, WM_KEYUP); }
 
-bool SimPressAltKey(HWND dialog, int vk) {
-  return PostKey(dialog, vk, WM_SYSKEYDOWN, WM_SYSKEYUP);
-}
+bool SimPressAltKey(HWND dialog, int vk) { return PostKey(dialog, vk, WM_SYSKEYDOWN, WM_SYSKEYUP); }

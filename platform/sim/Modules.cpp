@@ -42,7 +42,8 @@ struct Export {
 };
 
 const Export kKernel32Exports[] = {
-    {"SetDefaultDllDirectories", reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&SetDefaultDllDirectories))},
+    {"SetDefaultDllDirectories",
+     reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&SetDefaultDllDirectories))},
     {"SetDllDirectoryA", reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&SetDllDirectoryA))},
 };
 

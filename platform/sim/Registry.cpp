@@ -105,7 +105,8 @@ LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, REGSAM samDesired, PHKE
 
 LSTATUS RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType,
                          LPBYTE lpData, LPDWORD lpcbData) {
-  if (SimFaultHit("RegQueryValueExA", Join(KeyPathOf(hKey), lpValueName).c_str())) return Injected();
+  if (SimFaultHit("RegQueryValueExA", Join(KeyPathOf(hKey), lpValueName).c_str()))
+    return Injected();
   OpenKey k;
   if (!Lookup(hKey, &k)) return ERROR_INVALID_HANDLE;
   if (k.key->deleted) return ERROR_KEY_DELETED;

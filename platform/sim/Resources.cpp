@@ -143,7 +143,9 @@ bool Same(const Id& a, const Id& b) {
   return a.isOrdinal == b.isOrdinal && (a.isOrdinal ? a.ordinal == b.ordinal : a.name == b.name);
 }
 
-std::string KeyOf(const Id& id) { return id.isOrdinal ? "#" + std::to_string(id.ordinal) : id.name; }
+std::string KeyOf(const Id& id) {
+  return id.isOrdinal ? "#" + std::to_string(id.ordinal) : id.name;
+}
 
 // Index of the entry, or -1 with the last error telling what was missing.
 int Lookup(const char* name, const char* type) {

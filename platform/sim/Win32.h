@@ -7,8 +7,8 @@
 #pragma once
 
 #include "platform/sim/Win32Base.h"
+#include "platform/sim/Win32CodePage.h"
 #include "platform/sim/Win32Files.h"
+#include "platform/sim/Win32Gdi.h"
 #include "platform/sim/Win32Registry.h"
 #include "platform/sim/Win32Window.h"
-#include "platform/sim/Win32Gdi.h"
-#include "platform/sim/Win32CodePage.h"

@@ -40,7 +40,9 @@ typedef const TCHAR* LPCTSTR;
 typedef void* HANDLE;
 
 #define DECLARE_SIM_HANDLE(name) \
-  struct name##__ { int unused; };  \
+  struct name##__ {              \
+    int unused;                  \
+  };                             \
   typedef struct name##__* name
 DECLARE_SIM_HANDLE(HINSTANCE);
 DECLARE_SIM_HANDLE(HWND);
@@ -78,7 +80,8 @@ typedef struct _FILETIME {
 
 #define LOWORD(l) ((WORD)(((DWORD_PTR)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((DWORD_PTR)(l)) >> 16) & 0xffff))
-#define MAKELONG(a, b) ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) << 16))
+#define MAKELONG(a, b) \
+  ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) << 16))
 #define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELONG(l, h))
 #define MAKEINTRESOURCEA(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
 #define MAKEINTRESOURCE MAKEINTRESOURCEA

@@ -59,7 +59,7 @@ BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
 
 HFONT CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight,
                   DWORD bItalic, DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet,
-                  DWORD iOutPrecision, DWORD iClipPrecision, DWORD iQuality,
-                  DWORD iPitchAndFamily, LPCSTR pszFaceName);
+                  DWORD iOutPrecision, DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily,
+                  LPCSTR pszFaceName);
 BOOL DeleteObject(HGDIOBJ ho);
 BOOL DrawIcon(HDC hDC, int X, int Y, HICON hIcon);

@@ -110,9 +110,12 @@ HWND TopLevelOf(HWND h) {
 
 RECT FrameOf(DWORD style, DWORD exStyle) {
   int side = 0;
-  if ((style & WS_THICKFRAME)) side = 4;
-  else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME)) side = 3;
-  else if (style & WS_BORDER) side = 1;
+  if ((style & WS_THICKFRAME))
+    side = 4;
+  else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME))
+    side = 3;
+  else if (style & WS_BORDER)
+    side = 1;
   if (exStyle & WS_EX_CLIENTEDGE) side += 2;
   const int caption = (style & WS_CAPTION) == WS_CAPTION ? 19 : 0;
   return RECT{side, side + caption, side, side};
@@ -177,10 +180,14 @@ bool WindowLong(const Window& w, int index, LONG_PTR* value) {
       return true;
   }
   if (!w.isDialog) return false;
-  if (index == static_cast<int>(DWLP_MSGRESULT)) *value = w.msgResult;
-  else if (index == static_cast<int>(DWLP_DLGPROC)) *value = reinterpret_cast<LONG_PTR>(w.dlgProc);
-  else if (index == static_cast<int>(DWLP_USER)) *value = w.dlgUser;
-  else return false;
+  if (index == static_cast<int>(DWLP_MSGRESULT))
+    *value = w.msgResult;
+  else if (index == static_cast<int>(DWLP_DLGPROC))
+    *value = reinterpret_cast<LONG_PTR>(w.dlgProc);
+  else if (index == static_cast<int>(DWLP_USER))
+    *value = w.dlgUser;
+  else
+    return false;
   return true;
 }
 
@@ -249,9 +256,12 @@ LONG_PTR SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR v) {
       return old;
   }
   // Only a dialog has the rest (WindowLong said so).
-  if (nIndex == static_cast<int>(DWLP_MSGRESULT)) w->msgResult = v;
-  else if (nIndex == static_cast<int>(DWLP_DLGPROC)) w->dlgProc = reinterpret_cast<DLGPROC>(v);
-  else w->dlgUser = v;
+  if (nIndex == static_cast<int>(DWLP_MSGRESULT))
+    w->msgResult = v;
+  else if (nIndex == static_cast<int>(DWLP_DLGPROC))
+    w->dlgProc = reinterpret_cast<DLGPROC>(v);
+  else
+    w->dlgUser = v;
   return old;
 }
 
@@ -354,7 +364,6 @@ BOOL InvalidateRect(HWND hWnd, const RECT*, BOOL) {
   w->needsPaint = true;
   return TRUE;
 }
-
 
 BOOL UpdateWindow(HWND hWnd) {
   Window* w = FindOrFail(hWnd);

@@ -54,10 +54,10 @@ bool VisibleChain(HWND h);
 bool EnabledChain(HWND h);
 bool IsDescendant(HWND ancestor, HWND h);
 HWND TopLevelOf(HWND h);
-RECT ClientRectOf(const Window& w);   // 0,0,width,height
-POINT ClientOrigin(const Window& w);  // screen position of the client area
+RECT ClientRectOf(const Window& w);        // 0,0,width,height
+POINT ClientOrigin(const Window& w);       // screen position of the client area
 RECT FrameOf(DWORD style, DWORD exStyle);  // frame widths on each side
-void Validate(Window& w);  // nothing left to paint (ValidateRect)
+void Validate(Window& w);                  // nothing left to paint (ValidateRect)
 // The desktop: what GetAncestor(GA_PARENT) gives for a top-level window.
 HWND Desktop();
 

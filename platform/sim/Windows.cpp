@@ -203,7 +203,9 @@ BOOL DestroyWindow(HWND hWnd) {
 
 HWND SimFocus() { return sim::FocusWindow(); }
 
-void SimMinimize(HWND hwnd, bool minimized) { ShowWindow(hwnd, minimized ? SW_MINIMIZE : SW_RESTORE); }
+void SimMinimize(HWND hwnd, bool minimized) {
+  ShowWindow(hwnd, minimized ? SW_MINIMIZE : SW_RESTORE);
+}
 
 void SimSetScreenSize(int width, int height) {
   g_screen.width = width;

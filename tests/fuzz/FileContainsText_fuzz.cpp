@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
       if (data[i]) text += data[i];
   } else {
     text.assign(length, 'a');
-    for (size_t i = 0; i < length && 4 + i < size; ++i) text[i] = static_cast<char>(bytes[4 + i] | 1);
+    for (size_t i = 0; i < length && 4 + i < size; ++i)
+      text[i] = static_cast<char>(bytes[4 + i] | 1);
   }
   for (size_t i = 0; i < text.size(); ++i)
     if ((caseByte >> (i % 8)) & 1) text[i] = static_cast<char>(text[i] ^ 0x20);
@@ -85,8 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const bool got = search.FileContainsText(kWinFile, text.c_str()) != FALSE;
   const bool want = !text.empty() && Reference(data, text);
   if (got != want) {
-    std::fprintf(stderr, "FileContainsText gave %d, the whole file %d, text of %zu bytes, file of %zu\n", got,
-                 want, text.size(), data.size());
+    std::fprintf(stderr,
+                 "FileContainsText gave %d, the whole file %d, text of %zu bytes, file of %zu\n",
+                 got, want, text.size(), data.size());
     std::abort();
   }
   // Progress comes every ten blocks the file can fill, and only to a callback.

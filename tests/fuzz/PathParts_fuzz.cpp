@@ -88,7 +88,9 @@ void CheckShape(CPathParts& parts, const Parts& p, BOOL folder) {
     const int root = dirLength - joined.GetLength();
     Check(root >= 0 && root <= 2, "at most two root characters skipped");
     Check(p.directory.Mid(root) == joined, "components rebuild the directory");
-    Check(root == (relative ? 0 : (p.drive.IsEmpty() && p.directory.GetAt(1) == '\\') ? 2 : 1),
+    Check(root == (relative                                              ? 0
+                   : (p.drive.IsEmpty() && p.directory.GetAt(1) == '\\') ? 2
+                                                                         : 1),
           "root skipped as its form says");
   } else {
     Check(count == 0, "no components without a directory");
@@ -102,8 +104,8 @@ void CheckArguments(CPathParts& parts, BOOL arguments) {
   for (int i = 0; i < count; ++i) {
     const CString name = parts.GetArgument(i, TRUE);
     Check(name.FindOneOf("/- ") < 0, "switch name holds no switch character or blank");
-    Check(!name.IsEmpty() || !parts.GetArgument(i, FALSE).IsEmpty() ||
-              text.Find('/') >= 0 || text.Find('-') >= 0,
+    Check(!name.IsEmpty() || !parts.GetArgument(i, FALSE).IsEmpty() || text.Find('/') >= 0 ||
+              text.Find('-') >= 0,
           "an empty element comes from a bare switch");
   }
   Check(parts.GetArgument(count, TRUE).IsEmpty() && parts.GetArgument(count, FALSE).IsEmpty(),

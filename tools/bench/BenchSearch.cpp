@@ -56,9 +56,12 @@ struct Counts {
   long folders = 0, matches = 0, others = 0;
   static void Notify(CFileSearch*, int status, void* data) {
     Counts& c = *static_cast<Counts*>(data);
-    if (status == NOTIFY_FOLDER) ++c.folders;
-    else if (status == NOTIFY_MATCH) ++c.matches;
-    else ++c.others;
+    if (status == NOTIFY_FOLDER)
+      ++c.folders;
+    else if (status == NOTIFY_MATCH)
+      ++c.matches;
+    else
+      ++c.others;
   }
 };
 
@@ -90,7 +93,8 @@ void BareLoop(const CString& folder, const CString& mask, long& entries) {
     while (more) {
       more = find.FindNextFile();
       ++entries;
-      if (find.IsDirectory() && !find.IsDots()) BareLoop(folder + find.GetFileName() + "\\", mask, entries);
+      if (find.IsDirectory() && !find.IsDots())
+        BareLoop(folder + find.GetFileName() + "\\", mask, entries);
     }
   }
   CFileFind find;
@@ -109,7 +113,8 @@ void Largest(const CString& folder, CString& best, long& bestCount) {
   while (more) {
     more = find.FindNextFile();
     ++n;
-    if (find.IsDirectory() && !find.IsDots()) Largest(folder + find.GetFileName() + "\\", best, bestCount);
+    if (find.IsDirectory() && !find.IsDots())
+      Largest(folder + find.GetFileName() + "\\", best, bestCount);
   }
   if (n > bestCount) {
     bestCount = n;
@@ -141,7 +146,8 @@ Options ParseOptions(int argc, char** argv, int from) {
     } else if (!std::strcmp(argv[i], "--external") && i + 1 < argc) {
       const std::string named = argv[++i];  // NAME=COMMAND
       const size_t eq = named.find('=');
-      if (eq != std::string::npos) o.externals.push_back({named.substr(0, eq), named.substr(eq + 1)});
+      if (eq != std::string::npos)
+        o.externals.push_back({named.substr(0, eq), named.substr(eq + 1)});
     }
   }
   return o;
@@ -149,7 +155,8 @@ Options ParseOptions(int argc, char** argv, int from) {
 
 double RunCommand(const std::string& command, int runs) {
   return MedianOf(runs, [&] {
-    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "note: '%s' exited non-zero\n", command.c_str());
+    if (std::system(command.c_str()) != 0)
+      std::fprintf(stderr, "note: '%s' exited non-zero\n", command.c_str());
   });
 }
 
@@ -169,11 +176,14 @@ int Walk(const char* root, const Options& o) {
     entries = 0;
     BareLoop(folder, mask, entries);
   });
-  std::printf("walk: Run %.1f ms, bare listing loop %.1f ms (%ld entries listed), ratio %.3f (target <= 1.2)\n",
-              ours * 1e3, bare * 1e3, entries, ours / bare);
+  std::printf(
+      "walk: Run %.1f ms, bare listing loop %.1f ms (%ld entries listed), ratio %.3f (target <= "
+      "1.2)\n",
+      ours * 1e3, bare * 1e3, entries, ours / bare);
   for (const auto& e : o.externals) {
     const double t = RunCommand(e.second, o.runs);
-    std::printf("walk: Run %.1f ms, %s %.1f ms, ratio %.3f\n", ours * 1e3, e.first.c_str(), t * 1e3, ours / t);
+    std::printf("walk: Run %.1f ms, %s %.1f ms, ratio %.3f\n", ours * 1e3, e.first.c_str(), t * 1e3,
+                ours / t);
   }
   return 0;
 }
@@ -214,10 +224,13 @@ int GapsBench(const char* root, const Options& o) {
   long count = 0;
   Largest(Folder(root), largest, count);
   const double list = MedianOf(o.runs, [&] { ListOnce(largest); });
-  std::printf("gaps between notifications (%zu over %d runs): p50 %.3f ms, p99 %.3f ms (target < 1 ms), longest %.3f ms\n",
-              gaps.size(), o.runs, p50 * 1e3, p99 * 1e3, longest * 1e3);
-  std::printf("largest folder (%ld entries) listed once: %.3f ms; longest gap / that = %.3f (target < 1)\n", count,
-              list * 1e3, longest / list);
+  std::printf(
+      "gaps between notifications (%zu over %d runs): p50 %.3f ms, p99 %.3f ms (target < 1 ms), "
+      "longest %.3f ms\n",
+      gaps.size(), o.runs, p50 * 1e3, p99 * 1e3, longest * 1e3);
+  std::printf(
+      "largest folder (%ld entries) listed once: %.3f ms; longest gap / that = %.3f (target < 1)\n",
+      count, list * 1e3, longest / list);
   return 0;
 }
 
@@ -237,11 +250,12 @@ int Text(const char* root, const char* text, double bytes, const Options& o) {
   run();  // warm
   const double ours = MedianOf(o.runs, run);
   const double mb = bytes / (1024.0 * 1024.0);
-  std::printf("text: Run %.1f ms, %.0f MB/s, %d files hold \"%s\"\n", ours * 1e3, mb / ours, found, text);
+  std::printf("text: Run %.1f ms, %.0f MB/s, %d files hold \"%s\"\n", ours * 1e3, mb / ours, found,
+              text);
   for (const auto& e : o.externals) {
     const double t = RunCommand(e.second, o.runs);
-    std::printf("text: %s %.1f ms, %.0f MB/s; our throughput / theirs = %.3f (target >= 0.5)\n", e.first.c_str(),
-                t * 1e3, mb / t, t / ours);
+    std::printf("text: %s %.1f ms, %.0f MB/s; our throughput / theirs = %.3f (target >= 0.5)\n",
+                e.first.c_str(), t * 1e3, mb / t, t / ours);
   }
   return 0;
 }
@@ -269,8 +283,9 @@ int Memory(const char* root) {
   Counts c;
   const int found = AcadSearch(root, c);
   const long peak = StatusKiB("VmHWM:");
-  std::printf("memory %s: %ld folders, %d found, resident before %ld KiB, peak %ld KiB, growth %ld KiB\n", root,
-              c.folders, found, before, peak, peak - before);
+  std::printf(
+      "memory %s: %ld folders, %d found, resident before %ld KiB, peak %ld KiB, growth %ld KiB\n",
+      root, c.folders, found, before, peak, peak - before);
 #endif
   return 0;
 }
@@ -287,7 +302,8 @@ int main(int argc, char** argv) {
   if (mode == "walk") return Walk(root, ParseOptions(argc, argv, 3));
   if (mode == "gaps") return GapsBench(root, ParseOptions(argc, argv, 3));
   if (mode == "memory") return Memory(root);
-  if (mode == "text" && argc >= 5) return Text(root, argv[3], std::atof(argv[4]), ParseOptions(argc, argv, 5));
+  if (mode == "text" && argc >= 5)
+    return Text(root, argv[3], std::atof(argv[4]), ParseOptions(argc, argv, 5));
   std::fprintf(stderr, "unknown mode or missing arguments\n");
   return 2;
 }

@@ -10,9 +10,9 @@
 //                                 "QuIlLmArK-NeEdLe" once, somewhere
 //
 // Files of the walk tree are empty. Prints what it made. Native only.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,21 +42,25 @@ struct Random {
   size_t Below(size_t n) { return static_cast<size_t>(Next() % n); }
 };
 
-const char* const kSyllables[] = {"win", "sys", "micro", "soft", "net", "frame", "work", "dll",
-                                  "host", "serv", "ice", "data", "prog", "ram", "user", "conf",
-                                  "temp", "cache", "font", "drv", "kern", "el", "shell", "res",
-                                  "lang", "en", "us", "x86", "amd", "wow", "side", "by"};
-const char* const kExtensions[] = {".dll", ".exe", ".sys", ".mui", ".ini", ".txt", ".log",
+const char* const kSyllables[] = {
+    "win",   "sys",  "micro", "soft", "net",  "frame", "work",  "dll",  "host", "serv", "ice",
+    "data",  "prog", "ram",   "user", "conf", "temp",  "cache", "font", "drv",  "kern", "el",
+    "shell", "res",  "lang",  "en",   "us",   "x86",   "amd",   "wow",  "side", "by"};
+const char* const kExtensions[] = {".dll", ".exe", ".sys", ".mui", ".ini",      ".txt", ".log",
                                    ".dat", ".xml", ".cat", ".inf", ".manifest", ".png", ""};
 
 std::string Word(Random& r) {
   std::string w;
   const size_t parts = 1 + r.Below(3);
-  for (size_t i = 0; i < parts; ++i) w += kSyllables[r.Below(sizeof kSyllables / sizeof *kSyllables)];
+  for (size_t i = 0; i < parts; ++i)
+    w += kSyllables[r.Below(sizeof kSyllables / sizeof *kSyllables)];
   // Mixed case: a capital start, now and then all capitals or a capital inside.
   switch (r.Below(4)) {
-    case 0: break;
-    case 1: std::transform(w.begin(), w.end(), w.begin(), ::toupper); break;
+    case 0:
+      break;
+    case 1:
+      std::transform(w.begin(), w.end(), w.begin(), ::toupper);
+      break;
     default:
       w[0] = static_cast<char>(toupper(w[0]));
       if (w.size() > 4) w[w.size() / 2] = static_cast<char>(toupper(w[w.size() / 2]));
@@ -110,8 +114,9 @@ int MakeWalkTree(const std::string& root, int scale) {
   std::vector<Folder> folders;
   folders.push_back({root, 0, {}});
   MakeFolders(root);
-  const char* const top[] = {"Windows", "Program Files", "Program Files (x86)", "ProgramData",
-                             "Users", "PerfLogs", "Recovery", "$Recycle.Bin"};
+  const char* const top[] = {"Windows",     "Program Files", "Program Files (x86)",
+                             "ProgramData", "Users",         "PerfLogs",
+                             "Recovery",    "$Recycle.Bin"};
   for (const char* t : top) {
     folders.push_back({root + "/" + UniqueName(folders[0], t, r), 1, {}});
     MakeFolder(folders.back().path);
@@ -159,7 +164,8 @@ int MakeWalkTree(const std::string& root, int scale) {
     }
   }
   // AutoCAD's program file, in any letter case, in a handful of places.
-  const char* const acad[] = {"acad.exe", "ACAD.EXE", "Acad.exe", "acad.EXE", "AcAd.ExE", "acad.exe"};
+  const char* const acad[] = {"acad.exe", "ACAD.EXE", "Acad.exe",
+                              "acad.EXE", "AcAd.ExE", "acad.exe"};
   for (const char* name : acad) {
     for (;;) {
       Folder& f = folders[1 + r.Below(folders.size() - 1)];
@@ -172,10 +178,11 @@ int MakeWalkTree(const std::string& root, int scale) {
 
   int deepest = 0;
   for (const Folder& f : folders) deepest = std::max(deepest, f.depth);
-  std::printf("walk tree %s: %zu folders, %zu files, %zu entries, depth %d, %zu crowded folders,"
-              " %zu acad.exe\n",
-              root.c_str(), folders.size() - 1, files, folders.size() - 1 + files, deepest,
-              crowded, sizeof acad / sizeof *acad);
+  std::printf(
+      "walk tree %s: %zu folders, %zu files, %zu entries, depth %d, %zu crowded folders,"
+      " %zu acad.exe\n",
+      root.c_str(), folders.size() - 1, files, folders.size() - 1 + files, deepest, crowded,
+      sizeof acad / sizeof *acad);
   return 0;
 }
 

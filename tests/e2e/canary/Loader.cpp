@@ -5,15 +5,13 @@
 // must report it.
 #include <windows.h>
 
-int main(int argc, char** argv)
-{
-    // Never true; it keeps the imports the setup program has.
-    if (argc < 0) {
-        GetStockObject(SYSTEM_FONT);
-        GetSystemMetrics(SM_CXICON);
-        RegCloseKey(HKEY_CURRENT_USER);
-    }
-    for (int i = 1; i < argc; ++i)
-        LoadLibraryA(argv[i]);
-    return 0;
+int main(int argc, char** argv) {
+  // Never true; it keeps the imports the setup program has.
+  if (argc < 0) {
+    GetStockObject(SYSTEM_FONT);
+    GetSystemMetrics(SM_CXICON);
+    RegCloseKey(HKEY_CURRENT_USER);
+  }
+  for (int i = 1; i < argc; ++i) LoadLibraryA(argv[i]);
+  return 0;
 }

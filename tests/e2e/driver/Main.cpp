@@ -47,435 +47,375 @@ namespace {
 const DWORD kPollMs = 50;
 
 class Driver {
-public:
-    explicit Driver(DWORD timeoutMs) : timeoutMs_(timeoutMs), begin_(GetTickCount()) {}
+ public:
+  explicit Driver(DWORD timeoutMs) : timeoutMs_(timeoutMs), begin_(GetTickCount()) {}
 
-    // Runs the steps; returns the process exit code for the driver.
-    int Run(int argc, char** argv, int first);
+  // Runs the steps; returns the process exit code for the driver.
+  int Run(int argc, char** argv, int first);
 
-private:
-    bool Step(const std::string& step, std::vector<std::string>& args);
-    bool Fail(const std::string& reason);
+ private:
+  bool Step(const std::string& step, std::vector<std::string>& args);
+  bool Fail(const std::string& reason);
 
-    bool WaitPage(const std::string& name);
-    bool SamePosition();
-    bool Click(int id);
-    bool Close();
-    bool Box(const std::string& text, bool prefix);
-    bool NoPage(DWORD ms);
-    bool NoWindows();
-    bool Idle(DWORD ms);
-    bool Exit();
-    bool Result();
-    bool Finish();
-    bool Shot(const std::string& path);
-    bool Wow64(const std::string& expected);
+  bool WaitPage(const std::string& name);
+  bool SamePosition();
+  bool Click(int id);
+  bool Close();
+  bool Box(const std::string& text, bool prefix);
+  bool NoPage(DWORD ms);
+  bool NoWindows();
+  bool Idle(DWORD ms);
+  bool Exit();
+  bool Result();
+  bool Finish();
+  bool Shot(const std::string& path);
+  bool Wow64(const std::string& expected);
 
-    DWORD timeoutMs_;
-    DWORD begin_;
-    Product product_;
-    HWND current_ = nullptr;         // the page last seen visible
-    std::map<std::string, HWND> pages_;
-    bool havePosition_ = false;
-    RECT firstPosition_{};
+  DWORD timeoutMs_;
+  DWORD begin_;
+  Product product_;
+  HWND current_ = nullptr;  // the page last seen visible
+  std::map<std::string, HWND> pages_;
+  bool havePosition_ = false;
+  RECT firstPosition_{};
 };
 
-bool TimedOut(DWORD start, DWORD limit)
-{
-    return GetTickCount() - start > limit;
-}
+bool TimedOut(DWORD start, DWORD limit) { return GetTickCount() - start > limit; }
 
-int Driver::Run(int argc, char** argv, int first)
-{
-    std::vector<std::string> args(argv + first, argv + argc);
-    while (!args.empty()) {
-        std::string step = args.front();
-        args.erase(args.begin());
-        if (!Step(step, args)) {
-            product_.Terminate();
-            return 1;
-        }
+int Driver::Run(int argc, char** argv, int first) {
+  std::vector<std::string> args(argv + first, argv + argc);
+  while (!args.empty()) {
+    std::string step = args.front();
+    args.erase(args.begin());
+    if (!Step(step, args)) {
+      product_.Terminate();
+      return 1;
     }
-    return 0;
+  }
+  return 0;
 }
 
-bool Driver::Fail(const std::string& reason)
-{
-    std::printf("FAIL %s\n", reason.c_str());
+bool Driver::Fail(const std::string& reason) {
+  std::printf("FAIL %s\n", reason.c_str());
+  std::fflush(stdout);
+  return false;
+}
+
+bool Driver::Step(const std::string& step, std::vector<std::string>& args) {
+  auto take = [&](std::string& out) {
+    if (args.empty()) return false;
+    out = args.front();
+    args.erase(args.begin());
+    return true;
+  };
+  std::string a, b;
+  bool ok = false;
+  std::string shown = step;
+  if (step == "start" && take(a) && take(b)) {
+    shown += " " + a;
+    ok = product_.Start(a, b) || Fail("cannot start " + a);
+  } else if (step == "page" && take(a)) {
+    shown += " " + a;
+    ok = WaitPage(a);
+  } else if (step == "samepos") {
+    ok = SamePosition();
+  } else if (step == "click" && take(a)) {
+    shown += " " + a;
+    ok = Click(std::atoi(a.c_str()));
+  } else if (step == "close") {
+    ok = Close();
+  } else if ((step == "box" || step == "boxprefix") && take(a)) {
+    shown += " \"" + a + "\"";
+    ok = Box(a, step == "boxprefix");
+  } else if (step == "nopage" && take(a)) {
+    ok = NoPage(DWORD(std::atoi(a.c_str())));
+  } else if (step == "nowindows") {
+    ok = NoWindows();
+  } else if (step == "idle" && take(a)) {
+    ok = Idle(DWORD(std::atoi(a.c_str())));
+  } else if (step == "exit") {
+    ok = Exit();
+  } else if (step == "result") {
+    ok = Result();
+  } else if (step == "finish") {
+    ok = Finish();
+  } else if (step == "shot" && take(a)) {
+    shown += " " + a;
+    ok = Shot(a);
+  } else if (step == "wow64" && take(a)) {
+    shown += " " + a;
+    ok = Wow64(a);
+  } else if (step == "sleep" && take(a)) {
+    Sleep(DWORD(std::atoi(a.c_str())));
+    ok = true;
+  } else {
+    return Fail("bad step: " + step);
+  }
+  if (ok) {
+    std::printf("ok   %6.2fs %s\n", (GetTickCount() - begin_) / 1000.0, shown.c_str());
     std::fflush(stdout);
-    return false;
+  }
+  return ok;
 }
 
-bool Driver::Step(const std::string& step, std::vector<std::string>& args)
-{
-    auto take = [&](std::string& out) {
-        if (args.empty())
-            return false;
-        out = args.front();
-        args.erase(args.begin());
-        return true;
-    };
-    std::string a, b;
-    bool ok = false;
-    std::string shown = step;
-    if (step == "start" && take(a) && take(b)) {
-        shown += " " + a;
-        ok = product_.Start(a, b) || Fail("cannot start " + a);
-    } else if (step == "page" && take(a)) {
-        shown += " " + a;
-        ok = WaitPage(a);
-    } else if (step == "samepos") {
-        ok = SamePosition();
-    } else if (step == "click" && take(a)) {
-        shown += " " + a;
-        ok = Click(std::atoi(a.c_str()));
-    } else if (step == "close") {
-        ok = Close();
-    } else if ((step == "box" || step == "boxprefix") && take(a)) {
-        shown += " \"" + a + "\"";
-        ok = Box(a, step == "boxprefix");
-    } else if (step == "nopage" && take(a)) {
-        ok = NoPage(DWORD(std::atoi(a.c_str())));
-    } else if (step == "nowindows") {
-        ok = NoWindows();
-    } else if (step == "idle" && take(a)) {
-        ok = Idle(DWORD(std::atoi(a.c_str())));
-    } else if (step == "exit") {
-        ok = Exit();
-    } else if (step == "result") {
-        ok = Result();
-    } else if (step == "finish") {
-        ok = Finish();
-    } else if (step == "shot" && take(a)) {
-        shown += " " + a;
-        ok = Shot(a);
-    } else if (step == "wow64" && take(a)) {
-        shown += " " + a;
-        ok = Wow64(a);
-    } else if (step == "sleep" && take(a)) {
-        Sleep(DWORD(std::atoi(a.c_str())));
-        ok = true;
+bool Driver::WaitPage(const std::string& name) {
+  DWORD start = GetTickCount();
+  std::string seen = "none";
+  int overlaps = 0;
+  for (;;) {
+    if (!product_.Running()) return Fail("page " + name + ": the product has ended");
+    std::vector<HWND> visible = VisiblePages(product_.Id());
+    // The pages are looked at one by one, so a swap that happens between
+    // two looks shows both; only an overlap that lasts is one.
+    overlaps = visible.size() > 1 ? overlaps + 1 : 0;
+    if (overlaps >= 5) return Fail("page " + name + ": more than one page visible");
+    if (visible.size() == 1) {
+      seen = PageName(visible[0]);
+      if (seen == name && VisibleBoxes(product_.Id()).empty()) break;
     } else {
-        return Fail("bad step: " + step);
+      seen = "none";
     }
-    if (ok) {
-        std::printf("ok   %6.2fs %s\n", (GetTickCount() - begin_) / 1000.0, shown.c_str());
-        std::fflush(stdout);
-    }
-    return ok;
+    if (TimedOut(start, timeoutMs_)) return Fail("page " + name + ": visible page is " + seen);
+    Sleep(kPollMs);
+  }
+  HWND page = VisiblePages(product_.Id()).front();
+  // A page is created once; showing it again must not make a new window.
+  auto known = pages_.find(name);
+  if (known != pages_.end() && known->second != page)
+    return Fail("page " + name + ": a new window, not the page shown before");
+  pages_[name] = page;
+  current_ = page;
+  bool ok = true;
+  for (const std::string& problem : CheckPage(page, name))
+    ok = Fail("page " + name + ": " + problem);
+  return ok;
 }
 
-bool Driver::WaitPage(const std::string& name)
-{
-    DWORD start = GetTickCount();
-    std::string seen = "none";
-    int overlaps = 0;
-    for (;;) {
-        if (!product_.Running())
-            return Fail("page " + name + ": the product has ended");
-        std::vector<HWND> visible = VisiblePages(product_.Id());
-        // The pages are looked at one by one, so a swap that happens between
-        // two looks shows both; only an overlap that lasts is one.
-        overlaps = visible.size() > 1 ? overlaps + 1 : 0;
-        if (overlaps >= 5)
-            return Fail("page " + name + ": more than one page visible");
-        if (visible.size() == 1) {
-            seen = PageName(visible[0]);
-            if (seen == name && VisibleBoxes(product_.Id()).empty())
-                break;
-        } else {
-            seen = "none";
-        }
-        if (TimedOut(start, timeoutMs_))
-            return Fail("page " + name + ": visible page is " + seen);
-        Sleep(kPollMs);
-    }
-    HWND page = VisiblePages(product_.Id()).front();
-    // A page is created once; showing it again must not make a new window.
-    auto known = pages_.find(name);
-    if (known != pages_.end() && known->second != page)
-        return Fail("page " + name + ": a new window, not the page shown before");
-    pages_[name] = page;
-    current_ = page;
-    bool ok = true;
-    for (const std::string& problem : CheckPage(page, name))
-        ok = Fail("page " + name + ": " + problem);
-    return ok;
-}
-
-bool Driver::SamePosition()
-{
-    RECT rect;
-    if (!current_ || !GetWindowRect(current_, &rect))
-        return Fail("samepos: no page");
-    if (!havePosition_) {
-        firstPosition_ = rect;
-        havePosition_ = true;
-        return true;
-    }
-    if (std::memcmp(&rect, &firstPosition_, sizeof rect) != 0) {
-        char buffer[160];
-        std::snprintf(buffer, sizeof buffer, "samepos: page at %ld,%ld %ldx%ld, first at %ld,%ld %ldx%ld",
-                      rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                      firstPosition_.left, firstPosition_.top,
-                      firstPosition_.right - firstPosition_.left,
-                      firstPosition_.bottom - firstPosition_.top);
-        return Fail(buffer);
-    }
+bool Driver::SamePosition() {
+  RECT rect;
+  if (!current_ || !GetWindowRect(current_, &rect)) return Fail("samepos: no page");
+  if (!havePosition_) {
+    firstPosition_ = rect;
+    havePosition_ = true;
     return true;
+  }
+  if (std::memcmp(&rect, &firstPosition_, sizeof rect) != 0) {
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer,
+                  "samepos: page at %ld,%ld %ldx%ld, first at %ld,%ld %ldx%ld", rect.left, rect.top,
+                  rect.right - rect.left, rect.bottom - rect.top, firstPosition_.left,
+                  firstPosition_.top, firstPosition_.right - firstPosition_.left,
+                  firstPosition_.bottom - firstPosition_.top);
+    return Fail(buffer);
+  }
+  return true;
 }
 
-bool Driver::Click(int id)
-{
-    if (!current_ || !IsWindowVisible(current_))
-        return Fail("click: no visible page");
-    HWND button = GetDlgItem(current_, id);
-    if (!button)
-        return Fail("click: no control " + std::to_string(id));
-    // A posted click would reach a disabled button; a person's would not.
-    if (!IsWindowEnabled(button))
-        return Fail("click: control " + std::to_string(id) + " is disabled");
-    PostClick(button);
-    return true;
+bool Driver::Click(int id) {
+  if (!current_ || !IsWindowVisible(current_)) return Fail("click: no visible page");
+  HWND button = GetDlgItem(current_, id);
+  if (!button) return Fail("click: no control " + std::to_string(id));
+  // A posted click would reach a disabled button; a person's would not.
+  if (!IsWindowEnabled(button))
+    return Fail("click: control " + std::to_string(id) + " is disabled");
+  PostClick(button);
+  return true;
 }
 
-bool Driver::Close()
-{
-    if (!current_)
-        return Fail("close: no page");
-    PostMessageA(current_, WM_SYSCOMMAND, SC_CLOSE, 0);
-    return true;
+bool Driver::Close() {
+  if (!current_) return Fail("close: no page");
+  PostMessageA(current_, WM_SYSCOMMAND, SC_CLOSE, 0);
+  return true;
 }
 
-bool Driver::Box(const std::string& text, bool prefix)
-{
-    DWORD start = GetTickCount();
-    HWND box = nullptr;
-    while (!box) {
-        if (!product_.Running())
-            return Fail("box: the product has ended");
-        std::vector<HWND> boxes = VisibleBoxes(product_.Id());
-        if (!boxes.empty())
-            box = boxes.front();
-        else if (TimedOut(start, timeoutMs_))
-            return Fail("box: no message box appeared");
-        else
-            Sleep(kPollMs);
+bool Driver::Box(const std::string& text, bool prefix) {
+  DWORD start = GetTickCount();
+  HWND box = nullptr;
+  while (!box) {
+    if (!product_.Running()) return Fail("box: the product has ended");
+    std::vector<HWND> boxes = VisibleBoxes(product_.Id());
+    if (!boxes.empty())
+      box = boxes.front();
+    else if (TimedOut(start, timeoutMs_))
+      return Fail("box: no message box appeared");
+    else
+      Sleep(kPollMs);
+  }
+  bool ok = true;
+  if (WindowText(box) != kWarningCaption) ok = Fail("box: caption \"" + WindowText(box) + "\"");
+  HWND owner = GetWindow(box, GW_OWNER);
+  auto ready = pages_.find("ready");
+  if (ready == pages_.end() || owner != ready->second)
+    ok = Fail("box: not owned by the ready page");
+  if (!VisiblePages(product_.Id()).empty()) ok = Fail("box: a page is visible beside the box");
+  std::string said;
+  HWND okButton = nullptr;
+  int buttons = 0;
+  for (HWND control : Children(box)) {
+    std::string cls = ClassName(control);
+    if (cls == "Static" && !WindowText(control).empty()) said = WindowText(control);
+    if (cls == "Button" && IsWindowVisible(control)) {
+      ++buttons;
+      if (GetDlgCtrlID(control) == IDOK) okButton = control;
     }
-    bool ok = true;
-    if (WindowText(box) != kWarningCaption)
-        ok = Fail("box: caption \"" + WindowText(box) + "\"");
-    HWND owner = GetWindow(box, GW_OWNER);
-    auto ready = pages_.find("ready");
-    if (ready == pages_.end() || owner != ready->second)
-        ok = Fail("box: not owned by the ready page");
+  }
+  bool matches = prefix ? said.compare(0, text.size(), text) == 0 : said == text;
+  if (!matches) ok = Fail("box: says \"" + said + "\"");
+  if (buttons != 1 || !okButton) ok = Fail("box: not a box with one OK button");
+  if (!ok) return false;
+  std::printf("     box says \"%s\"\n", said.c_str());
+  PostClick(okButton);
+  while (IsWindow(box) && IsWindowVisible(box)) {
+    if (TimedOut(start, 2 * timeoutMs_)) return Fail("box: OK did not close it");
+    Sleep(kPollMs);
+  }
+  return true;
+}
+
+bool Driver::NoPage(DWORD ms) {
+  DWORD start = GetTickCount();
+  // The page that was clicked may still show for a moment.
+  while (!VisiblePages(product_.Id()).empty()) {
+    if (TimedOut(start, timeoutMs_)) return Fail("nopage: a page is still visible");
+    Sleep(kPollMs);
+  }
+  DWORD held = GetTickCount();
+  while (!TimedOut(held, ms)) {
+    if (!product_.Running()) return Fail("nopage: the product ended already");
     if (!VisiblePages(product_.Id()).empty())
-        ok = Fail("box: a page is visible beside the box");
-    std::string said;
-    HWND okButton = nullptr;
-    int buttons = 0;
-    for (HWND control : Children(box)) {
-        std::string cls = ClassName(control);
-        if (cls == "Static" && !WindowText(control).empty())
-            said = WindowText(control);
-        if (cls == "Button" && IsWindowVisible(control)) {
-            ++buttons;
-            if (GetDlgCtrlID(control) == IDOK)
-                okButton = control;
-        }
-    }
-    bool matches = prefix ? said.compare(0, text.size(), text) == 0 : said == text;
-    if (!matches)
-        ok = Fail("box: says \"" + said + "\"");
-    if (buttons != 1 || !okButton)
-        ok = Fail("box: not a box with one OK button");
-    if (!ok)
-        return false;
-    std::printf("     box says \"%s\"\n", said.c_str());
-    PostClick(okButton);
-    while (IsWindow(box) && IsWindowVisible(box)) {
-        if (TimedOut(start, 2 * timeoutMs_))
-            return Fail("box: OK did not close it");
-        Sleep(kPollMs);
-    }
-    return true;
+      return Fail("nopage: a page became visible: " + PageName(VisiblePages(product_.Id())[0]));
+    if (!VisibleBoxes(product_.Id()).empty()) return Fail("nopage: a message box appeared");
+    Sleep(kPollMs);
+  }
+  return true;
 }
 
-bool Driver::NoPage(DWORD ms)
-{
-    DWORD start = GetTickCount();
-    // The page that was clicked may still show for a moment.
-    while (!VisiblePages(product_.Id()).empty()) {
-        if (TimedOut(start, timeoutMs_))
-            return Fail("nopage: a page is still visible");
-        Sleep(kPollMs);
+bool Driver::NoWindows() {
+  DWORD start = GetTickCount();
+  for (;;) {
+    // A program that has ended has no windows either; whether it must
+    // still run is for the next step to say.
+    if (!product_.Running()) return true;
+    bool pageLeft = false;
+    for (HWND dialog : DialogsOf(product_.Id()))
+      pageLeft = pageLeft || WindowText(dialog) == kWizardCaption;
+    if (!pageLeft) return true;
+    if (TimedOut(start, timeoutMs_)) return Fail("nowindows: page windows still exist");
+    Sleep(kPollMs);
+  }
+}
+
+bool Driver::Idle(DWORD ms) {
+  DWORD start = GetTickCount();
+  ULONGLONG last = product_.CpuTime();
+  DWORD quietSince = GetTickCount();
+  for (;;) {
+    Sleep(kPollMs);
+    if (!product_.Running()) return Fail("idle: the product has ended");
+    ULONGLONG now = product_.CpuTime();
+    if (now != last) {
+      last = now;
+      quietSince = GetTickCount();
+    } else if (TimedOut(quietSince, ms)) {
+      return true;
     }
-    DWORD held = GetTickCount();
-    while (!TimedOut(held, ms)) {
-        if (!product_.Running())
-            return Fail("nopage: the product ended already");
-        if (!VisiblePages(product_.Id()).empty())
-            return Fail("nopage: a page became visible: " + PageName(VisiblePages(product_.Id())[0]));
-        if (!VisibleBoxes(product_.Id()).empty())
-            return Fail("nopage: a message box appeared");
-        Sleep(kPollMs);
+    if (TimedOut(start, 6 * timeoutMs_)) return Fail("idle: the product stays busy");
+  }
+}
+
+bool Driver::Exit() {
+  DWORD code = 0;
+  if (!product_.WaitExit(6 * timeoutMs_, &code)) return Fail("exit: the product is still running");
+  // An exit by a fault shows as an NTSTATUS such as 0xC0000005.
+  if (code >= 0xC0000000u) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "exit: the product crashed, status 0x%08lX", code);
+    return Fail(buffer);
+  }
+  return true;
+}
+
+bool Driver::Result() {
+  DWORD start = GetTickCount();
+  for (;;) {
+    if (!product_.Running()) return Fail("result: the product has ended");
+    if (!VisibleBoxes(product_.Id()).empty()) {
+      HWND box = VisibleBoxes(product_.Id()).front();
+      std::string said;
+      for (HWND control : Children(box))
+        if (ClassName(control) == "Static" && !WindowText(control).empty())
+          said = WindowText(control);
+      std::printf("result box %s\n", said.c_str());
+      HWND okButton = GetDlgItem(box, IDOK);
+      if (!okButton) return Fail("result: the box has no OK button");
+      PostClick(okButton);
+      return true;
     }
-    return true;
-}
-
-bool Driver::NoWindows()
-{
-    DWORD start = GetTickCount();
-    for (;;) {
-        // A program that has ended has no windows either; whether it must
-        // still run is for the next step to say.
-        if (!product_.Running())
-            return true;
-        bool pageLeft = false;
-        for (HWND dialog : DialogsOf(product_.Id()))
-            pageLeft = pageLeft || WindowText(dialog) == kWizardCaption;
-        if (!pageLeft)
-            return true;
-        if (TimedOut(start, timeoutMs_))
-            return Fail("nowindows: page windows still exist");
-        Sleep(kPollMs);
+    std::vector<HWND> visible = VisiblePages(product_.Id());
+    if (visible.size() == 1 && PageName(visible[0]) == "done") {
+      std::printf("result done\n");
+      return true;
     }
+    if (TimedOut(start, timeoutMs_)) return Fail("result: neither the done page nor a box");
+    Sleep(kPollMs);
+  }
 }
 
-bool Driver::Idle(DWORD ms)
-{
-    DWORD start = GetTickCount();
-    ULONGLONG last = product_.CpuTime();
-    DWORD quietSince = GetTickCount();
-    for (;;) {
-        Sleep(kPollMs);
-        if (!product_.Running())
-            return Fail("idle: the product has ended");
-        ULONGLONG now = product_.CpuTime();
-        if (now != last) {
-            last = now;
-            quietSince = GetTickCount();
-        } else if (TimedOut(quietSince, ms)) {
-            return true;
-        }
-        if (TimedOut(start, 6 * timeoutMs_))
-            return Fail("idle: the product stays busy");
+bool Driver::Finish() {
+  DWORD start = GetTickCount();
+  for (;;) {
+    if (!product_.Running()) return Fail("finish: the product has ended");
+    std::vector<HWND> visible = VisiblePages(product_.Id());
+    if (visible.size() == 1 && VisibleBoxes(product_.Id()).empty()) {
+      std::string name = PageName(visible[0]);
+      if (name == "done" || name == "ready") {
+        current_ = visible[0];
+        if (!Click(name == "done" ? IDOK : IDCANCEL)) return false;
+        return Exit();
+      }
     }
+    if (TimedOut(start, timeoutMs_))
+      return Fail("finish: neither the done nor the ready page is visible");
+    Sleep(kPollMs);
+  }
 }
 
-bool Driver::Exit()
-{
-    DWORD code = 0;
-    if (!product_.WaitExit(6 * timeoutMs_, &code))
-        return Fail("exit: the product is still running");
-    // An exit by a fault shows as an NTSTATUS such as 0xC0000005.
-    if (code >= 0xC0000000u) {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "exit: the product crashed, status 0x%08lX", code);
-        return Fail(buffer);
-    }
-    return true;
+bool Driver::Shot(const std::string& path) {
+  if (!current_) return Fail("shot: no page");
+  // Give the page a moment to finish painting after it was shown.
+  Sleep(400);
+  return SaveWindowPicture(current_, path) || Fail("shot: could not save " + path);
 }
 
-bool Driver::Result()
-{
-    DWORD start = GetTickCount();
-    for (;;) {
-        if (!product_.Running())
-            return Fail("result: the product has ended");
-        if (!VisibleBoxes(product_.Id()).empty()) {
-            HWND box = VisibleBoxes(product_.Id()).front();
-            std::string said;
-            for (HWND control : Children(box))
-                if (ClassName(control) == "Static" && !WindowText(control).empty())
-                    said = WindowText(control);
-            std::printf("result box %s\n", said.c_str());
-            HWND okButton = GetDlgItem(box, IDOK);
-            if (!okButton)
-                return Fail("result: the box has no OK button");
-            PostClick(okButton);
-            return true;
-        }
-        std::vector<HWND> visible = VisiblePages(product_.Id());
-        if (visible.size() == 1 && PageName(visible[0]) == "done") {
-            std::printf("result done\n");
-            return true;
-        }
-        if (TimedOut(start, timeoutMs_))
-            return Fail("result: neither the done page nor a box");
-        Sleep(kPollMs);
-    }
+bool Driver::Wow64(const std::string& expected) {
+  if (expected != "yes" && expected != "no") return Fail("wow64: say yes or no, not " + expected);
+  if (!product_.Running()) return Fail("wow64: the product is not running");
+  std::string seen = RunsUnderWow64(product_.Handle()) ? "yes" : "no";
+  return seen == expected || Fail("wow64: the product runs under WoW64: " + seen);
 }
 
-bool Driver::Finish()
-{
-    DWORD start = GetTickCount();
-    for (;;) {
-        if (!product_.Running())
-            return Fail("finish: the product has ended");
-        std::vector<HWND> visible = VisiblePages(product_.Id());
-        if (visible.size() == 1 && VisibleBoxes(product_.Id()).empty()) {
-            std::string name = PageName(visible[0]);
-            if (name == "done" || name == "ready") {
-                current_ = visible[0];
-                if (!Click(name == "done" ? IDOK : IDCANCEL))
-                    return false;
-                return Exit();
-            }
-        }
-        if (TimedOut(start, timeoutMs_))
-            return Fail("finish: neither the done nor the ready page is visible");
-        Sleep(kPollMs);
-    }
+int ListFolder(const char* folder) {
+  std::string pattern = std::string(folder) + "\\*";
+  WIN32_FIND_DATAA entry;
+  HANDLE find = FindFirstFileA(pattern.c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return 1;
+  do std::printf("%s\n", entry.cFileName);
+  while (FindNextFileA(find, &entry));
+  FindClose(find);
+  return 0;
 }
 
-bool Driver::Shot(const std::string& path)
-{
-    if (!current_)
-        return Fail("shot: no page");
-    // Give the page a moment to finish painting after it was shown.
-    Sleep(400);
-    return SaveWindowPicture(current_, path) || Fail("shot: could not save " + path);
-}
+}  // namespace
 
-bool Driver::Wow64(const std::string& expected)
-{
-    if (expected != "yes" && expected != "no")
-        return Fail("wow64: say yes or no, not " + expected);
-    if (!product_.Running())
-        return Fail("wow64: the product is not running");
-    std::string seen = RunsUnderWow64(product_.Handle()) ? "yes" : "no";
-    return seen == expected || Fail("wow64: the product runs under WoW64: " + seen);
-}
-
-int ListFolder(const char* folder)
-{
-    std::string pattern = std::string(folder) + "\\*";
-    WIN32_FIND_DATAA entry;
-    HANDLE find = FindFirstFileA(pattern.c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE)
-        return 1;
-    do
-        std::printf("%s\n", entry.cFileName);
-    while (FindNextFileA(find, &entry));
-    FindClose(find);
-    return 0;
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    if (argc >= 3 && std::strcmp(argv[1], "ls") == 0)
-        return ListFolder(argv[2]);
-    if (argc == 2 && std::strcmp(argv[1], "platform") == 0)
-        return ReportPlatform();
-    int first = 1;
-    DWORD timeoutMs = 20000;
-    if (argc >= 3 && std::strcmp(argv[1], "--timeout") == 0) {
-        timeoutMs = DWORD(std::atoi(argv[2])) * 1000;
-        first = 3;
-    }
-    Driver driver(timeoutMs);
-    return driver.Run(argc, argv, first);
+int main(int argc, char** argv) {
+  if (argc >= 3 && std::strcmp(argv[1], "ls") == 0) return ListFolder(argv[2]);
+  if (argc == 2 && std::strcmp(argv[1], "platform") == 0) return ReportPlatform();
+  int first = 1;
+  DWORD timeoutMs = 20000;
+  if (argc >= 3 && std::strcmp(argv[1], "--timeout") == 0) {
+    timeoutMs = DWORD(std::atoi(argv[2])) * 1000;
+    first = 3;
+  }
+  Driver driver(timeoutMs);
+  return driver.Run(argc, argv, first);
 }

@@ -5,22 +5,22 @@
 #include <string>
 
 class Product {
-public:
-    Product() = default;
-    Product(const Product&) = delete;
-    Product& operator=(const Product&) = delete;
-    ~Product();
+ public:
+  Product() = default;
+  Product(const Product&) = delete;
+  Product& operator=(const Product&) = delete;
+  ~Product();
 
-    bool Start(const std::string& exe, const std::string& currentFolder);
-    DWORD Id() const { return info_.dwProcessId; }
-    HANDLE Handle() const { return info_.hProcess; }
-    bool Running() const;
-    // Waits for the process to end; false when it is still running after ms.
-    bool WaitExit(DWORD ms, DWORD* exitCode);
-    void Terminate();
-    // User and kernel CPU time so far, in 100 ns units.
-    ULONGLONG CpuTime() const;
+  bool Start(const std::string& exe, const std::string& currentFolder);
+  DWORD Id() const { return info_.dwProcessId; }
+  HANDLE Handle() const { return info_.hProcess; }
+  bool Running() const;
+  // Waits for the process to end; false when it is still running after ms.
+  bool WaitExit(DWORD ms, DWORD* exitCode);
+  void Terminate();
+  // User and kernel CPU time so far, in 100 ns units.
+  ULONGLONG CpuTime() const;
 
-private:
-    PROCESS_INFORMATION info_{};
+ private:
+  PROCESS_INFORMATION info_{};
 };

@@ -247,40 +247,59 @@ TEST_F(FileSearchFilters, EachFilterAtItsBounds) {
     Names expected;
   };
   const Case cases[] = {
-      {"no filter: every entry, folders with a separator", 0, nullptr,
+      {"no filter: every entry, folders with a separator",
+       0,
+       nullptr,
        {"eleven.bin", "sub\\", "ten.bin", "zero.bin"}},
-      {"unknown bits are ignored", 0x40 | 0x80000000u, nullptr,
+      {"unknown bits are ignored",
+       0x40 | 0x80000000u,
+       nullptr,
        {"eleven.bin", "sub\\", "ten.bin", "zero.bin"}},
-      {"attributes 0 lets nothing pass", SEARCH_BY_ATTRIBUTES, [](SearchOptions& o) { o.Attributes = 0; },
+      {"attributes 0 lets nothing pass",
+       SEARCH_BY_ATTRIBUTES,
+       [](SearchOptions& o) { o.Attributes = 0; },
        {}},
-      {"directory attribute", SEARCH_BY_ATTRIBUTES,
-       [](SearchOptions& o) { o.Attributes = FILE_ATTRIBUTE_DIRECTORY; }, {"sub\\"}},
+      {"directory attribute",
+       SEARCH_BY_ATTRIBUTES,
+       [](SearchOptions& o) { o.Attributes = FILE_ATTRIBUTE_DIRECTORY; },
+       {"sub\\"}},
       {"a new record's sizes: 0 to 0", SEARCH_BY_SIZE, nullptr, {"sub\\", "zero.bin"}},
-      {"10 to 10", SEARCH_BY_SIZE, [](SearchOptions& o) { o.SizeFrom = o.SizeTo = 10; }, {"ten.bin"}},
-      {"10 to 11", SEARCH_BY_SIZE,
+      {"10 to 10",
+       SEARCH_BY_SIZE,
+       [](SearchOptions& o) { o.SizeFrom = o.SizeTo = 10; },
+       {"ten.bin"}},
+      {"10 to 11",
+       SEARCH_BY_SIZE,
        [](SearchOptions& o) {
          o.SizeFrom = 10;
          o.SizeTo = 11;
        },
        {"eleven.bin", "ten.bin"}},
-      {"from above to", SEARCH_BY_SIZE,
+      {"from above to",
+       SEARCH_BY_SIZE,
        [](SearchOptions& o) {
          o.SizeFrom = 11;
          o.SizeTo = 10;
        },
        {}},
-      {"negative from, 64-bit to", SEARCH_BY_SIZE,
+      {"negative from, 64-bit to",
+       SEARCH_BY_SIZE,
        [](SearchOptions& o) {
          o.SizeFrom = -1;
          o.SizeTo = INT64_MAX;
        },
        {"eleven.bin", "sub\\", "ten.bin", "zero.bin"}},
-      {"text, any case; never a folder", SEARCH_BY_TEXT, [](SearchOptions& o) { o.Text = "WORLD"; },
+      {"text, any case; never a folder",
+       SEARCH_BY_TEXT,
+       [](SearchOptions& o) { o.Text = "WORLD"; },
        {"eleven.bin"}},
-      {"spaces only: every file that opens, the empty one too", SEARCH_BY_TEXT,
-       [](SearchOptions& o) { o.Text = "  "; }, {"eleven.bin", "ten.bin", "zero.bin"}},
+      {"spaces only: every file that opens, the empty one too",
+       SEARCH_BY_TEXT,
+       [](SearchOptions& o) { o.Text = "  "; },
+       {"eleven.bin", "ten.bin", "zero.bin"}},
       {"empty text matches nothing", SEARCH_BY_TEXT, nullptr, {}},
-      {"size first, then text", SEARCH_BY_SIZE | SEARCH_BY_TEXT,
+      {"size first, then text",
+       SEARCH_BY_SIZE | SEARCH_BY_TEXT,
        [](SearchOptions& o) {
          o.SizeFrom = 0;
          o.SizeTo = 10;
@@ -347,10 +366,14 @@ TEST_F(FileSearchContent, ProgressEveryTenBlocksBeforeTheEntrysOwnNotification) 
     std::string data;
     Names expected;  // notifications for the one entry, in order
   } cases[] = {
-      {"25 blocks, no match", std::string(24 * 120 + 50, 'x'), {"progress", "progress", "no match"}},
-      {"match in the 10th block", std::string(9 * 120 + 5, 'x') + "abcdefgh" + std::string(5000, 'x'),
+      {"25 blocks, no match",
+       std::string(24 * 120 + 50, 'x'),
+       {"progress", "progress", "no match"}},
+      {"match in the 10th block",
+       std::string(9 * 120 + 5, 'x') + "abcdefgh" + std::string(5000, 'x'),
        {"progress", "match"}},
-      {"match in the 9th block", std::string(8 * 120 + 5, 'x') + "abcdefgh" + std::string(5000, 'x'),
+      {"match in the 9th block",
+       std::string(8 * 120 + 5, 'x') + "abcdefgh" + std::string(5000, 'x'),
        {"match"}},
   };
   for (const Case& c : cases) {
@@ -414,7 +437,8 @@ TEST(FileSearchOptions, NewRecord) {
   EXPECT_EQ(0, o.SizeFrom);
   EXPECT_EQ(0, o.SizeTo);
   EXPECT_EQ(0u, o.Attributes);
-  for (CTime t : {o.CreatedFrom, o.CreatedTo, o.ModifiedFrom, o.ModifiedTo, o.AccessedFrom, o.AccessedTo}) {
+  for (CTime t :
+       {o.CreatedFrom, o.CreatedTo, o.ModifiedFrom, o.ModifiedTo, o.AccessedFrom, o.AccessedTo}) {
     EXPECT_LE(before, t);
     EXPECT_GE(after, t);
   }

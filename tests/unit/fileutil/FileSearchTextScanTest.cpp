@@ -75,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 8-byte text: reads of 120, the first block holds data 0..119.
         ScanCase{"across the first two blocks", Put("abcdefgh", 116), "ABCDEFGH", true},
         ScanCase{"ends at the last byte of a block", Put("abcdefgh", 112), "abcdefgh", true},
-        ScanCase{"begins at the first byte of the second block", Put("abcdefgh", 120),
-                 "abcdefgh", true},
+        ScanCase{"begins at the first byte of the second block", Put("abcdefgh", 120), "abcdefgh",
+                 true},
         // Stored with NULs, the text spans 16 raw bytes across the boundary.
         ScanCase{"UTF-16 text across two blocks", Put(Utf16("abcdefgh"), 110), "abcdefgh", true},
         ScanCase{"NUL run across blocks", Put(std::string(300, '\0'), 100, 500, 'k') + "",
@@ -86,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"leading spaces match at the start", "ab rest", "  ab", true},
         ScanCase{"leading spaces not elsewhere", "xab rest", "   ab", false},
         ScanCase{"spaces only match an empty file", "", "   ", true},
-        ScanCase{"empty file", "", "a", false},
-        ScanCase{"empty text", "anything", "", false},
+        ScanCase{"empty file", "", "a", false}, ScanCase{"empty text", "anything", "", false},
         ScanCase{"long text across blocks", Put(std::string(100, 'q') + "!", 120, 600),
                  std::string(100, 'Q') + "!", true},
         ScanCase{"longer than the file", "short", "shorter", false},

@@ -135,9 +135,9 @@ TEST(CPathArgument, SetSwitchStripsSwitchCharactersAndBlanks) {
     const char* expected;
     TCHAR after;
   } const cases[] = {
-      {"/q", '/', "q", '/'},     {"-out", '/', "out", '-'}, {"/a-b", '/', "ab", '-'},
-      {"-a/b", '/', "ab", '-'},  {"a b", '-', "ab", '-'},   {"plain", '-', "plain", '-'},
-      {"//x", '-', "x", '/'},    {"", '/', "", '/'},
+      {"/q", '/', "q", '/'},    {"-out", '/', "out", '-'}, {"/a-b", '/', "ab", '-'},
+      {"-a/b", '/', "ab", '-'}, {"a b", '-', "ab", '-'},   {"plain", '-', "plain", '-'},
+      {"//x", '-', "x", '/'},   {"", '/', "", '/'},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,12 +156,8 @@ TEST(CPathArgument, GetTextQuotesAValueWithABlank) {
     const char* value;
     const char* expected;
   } const cases[] = {
-      {"-out", "x y", " -out \"x y\""},
-      {"/q", "", " /q"},
-      {"", "z", " z"},
-      {"", "x y", " \"x y\""},
-      {"", "", ""},
-      {"/k", "v\tw", " /k v\tw"},
+      {"-out", "x y", " -out \"x y\""}, {"/q", "", " /q"}, {"", "z", " z"},
+      {"", "x y", " \"x y\""},          {"", "", ""},      {"/k", "v\tw", " /k v\tw"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

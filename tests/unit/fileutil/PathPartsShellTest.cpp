@@ -41,8 +41,8 @@ TEST(ShellPath, UnquoteSpacesRemovesOnlyAnEnclosingPair) {
     const char* text;
     const char* expected;
   } const cases[] = {
-      {"\"a b\"", "a b"}, {"\"\"", ""},     {"\"", ""},       {"\"a", "\"a"},
-      {"a\"", "a\""},     {"\"\"a\"\"", "\"a\""}, {"a", "a"},   {"", ""},
+      {"\"a b\"", "a b"}, {"\"\"", ""},           {"\"", ""}, {"\"a", "\"a"},
+      {"a\"", "a\""},     {"\"\"a\"\"", "\"a\""}, {"a", "a"}, {"", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -101,8 +101,8 @@ TEST_F(FileTest, SharesWithReadersButNotWithWriters) {
   EXPECT_TRUE(reader.IsValid());
   file.Close();
   reader.Close();
-  CHandle later(::CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  CHandle later(::CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                              nullptr));
   EXPECT_TRUE(later.IsValid());
 }
 

@@ -21,10 +21,17 @@ TEST(CString, OutOfRangeIndexesAndCountsClamp) {
     const char* mid;
   };
   const Case cases[] = {
-      {0, 3, "abc"}, {2, 100, "cdef"}, {-5, 2, "ab"}, {6, 1, ""}, {100, 5, ""},
-      {3, -1, ""},   {0, 0x7fffffff, "abcdef"}, {-0x7fffffff - 1, 0x7fffffff, "abcdef"},
+      {0, 3, "abc"},
+      {2, 100, "cdef"},
+      {-5, 2, "ab"},
+      {6, 1, ""},
+      {100, 5, ""},
+      {3, -1, ""},
+      {0, 0x7fffffff, "abcdef"},
+      {-0x7fffffff - 1, 0x7fffffff, "abcdef"},
   };
-  for (const Case& c : cases) EXPECT_STREQ(c.mid, s.Mid(c.first, c.count)) << c.first << "," << c.count;
+  for (const Case& c : cases)
+    EXPECT_STREQ(c.mid, s.Mid(c.first, c.count)) << c.first << "," << c.count;
   EXPECT_STREQ("cdef", s.Mid(2));
   EXPECT_STREQ("", s.Mid(99));
   EXPECT_STREQ("abcdef", s.Left(99));
@@ -48,7 +55,7 @@ TEST(CString, FindGivesAnIndexOrMinusOne) {
     int at;
   };
   const Case cases[] = {
-      {"acad", 0, 3}, {"acad", 4, 8}, {"acad", 9, -1}, {".exe", 0, 12},
+      {"acad", 0, 3}, {"acad", 4, 8}, {"acad", 9, -1},  {".exe", 0, 12},
       {"x", 0, 14},   {"zz", 0, -1},  {"acad", -1, -1}, {"acad", 1000, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(c.at, s.Find(c.what, c.start)) << c.what << " " << c.start;
@@ -134,9 +141,9 @@ TEST(CString, CompareNoCaseOrdersAsLowerCaseBytes) {
     const char* b;
     int sign;
   } rows[] = {
-      {"abc", "ABD", -1}, {"ABD", "abc", 1},  {"Acad", "aCAD", 0}, {"ab", "A", 1},
-      {"A", "ab", -1},    {"_", "a", -1},     {"A", "_", 1},       {"\xE9", "z", 1},
-      {"", "a", -1},      {"x", nullptr, 1},  {"", nullptr, 0},
+      {"abc", "ABD", -1}, {"ABD", "abc", 1}, {"Acad", "aCAD", 0}, {"ab", "A", 1},
+      {"A", "ab", -1},    {"_", "a", -1},    {"A", "_", 1},       {"\xE9", "z", 1},
+      {"", "a", -1},      {"x", nullptr, 1}, {"", nullptr, 0},
   };
   for (const auto& r : rows) {
     const int got = CString(r.a).CompareNoCase(r.b);

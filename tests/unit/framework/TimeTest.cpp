@@ -25,8 +25,8 @@ TEST(CTime, FromFileTime) {
   const Case cases[] = {
       {k1970, 0},
       {k1970 + kSecond, 1},
-      {k1970 + kSecond - 1, 0},           // parts of a second are dropped
-      {k1970 - 1, -1},                    // just before 1970
+      {k1970 + kSecond - 1, 0},  // parts of a second are dropped
+      {k1970 - 1, -1},           // just before 1970
       {k1970 + 946684800ULL * kSecond, 946684800},
       {k1970 + 0x7fffffffULL * kSecond, 0x7fffffff},
       {k1970 + 0x80000000ULL * kSecond, 0x7fffffff},  // 2038 and later clamp

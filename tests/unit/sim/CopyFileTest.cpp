@@ -32,7 +32,8 @@ TEST_F(CopyFileTest, CopiesAndReplacesAsWin32) {
       {"C:\\src\\a.arx", "C:\\src\\A.ARX", FALSE, false, ERROR_SHARING_VIOLATION},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.copies, CopyFileA(c.from, c.to, c.failIfExists) != FALSE) << c.from << " " << c.failIfExists;
+    EXPECT_EQ(c.copies, CopyFileA(c.from, c.to, c.failIfExists) != FALSE)
+        << c.from << " " << c.failIfExists;
     EXPECT_EQ(c.error, GetLastError()) << c.from << " " << c.failIfExists;
   }
   EXPECT_EQ("new bytes", Read("support/a.arx"));
@@ -65,19 +66,22 @@ TEST_F(CopyFileTest, HeldFilesRefuseTheCopy) {
   // A target held open without sharing, by a reader or a writer.
   const DWORD accesses[] = {GENERIC_READ, GENERIC_WRITE};
   for (DWORD access : accesses) {
-    HANDLE held = CreateFileA("C:\\b.txt", access, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE held =
+        CreateFileA("C:\\b.txt", access, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
     EXPECT_FALSE(CopyFileA("C:\\a.txt", "C:\\b.txt", FALSE));
     EXPECT_EQ(static_cast<DWORD>(ERROR_SHARING_VIOLATION), GetLastError());
     CloseHandle(held);
   }
   // A source held without read sharing.
-  HANDLE held = CreateFileA("C:\\a.txt", GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE held = CreateFileA("C:\\a.txt", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   EXPECT_FALSE(CopyFileA("C:\\a.txt", "C:\\c.txt", FALSE));
   EXPECT_EQ(static_cast<DWORD>(ERROR_SHARING_VIOLATION), GetLastError());
   CloseHandle(held);
   // A source shared for reading copies.
-  held = CreateFileA("C:\\a.txt", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  held = CreateFileA("C:\\a.txt", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
   EXPECT_TRUE(CopyFileA("C:\\a.txt", "C:\\c.txt", FALSE));
   CloseHandle(held);
   EXPECT_EQ("b", Read("b.txt"));

@@ -119,7 +119,7 @@ TEST_F(WindowTest, FontAndInitDialogArriveDuringCreationAndWsVisibleShowsAfterwa
   EXPECT_EQ(SimFocus(), GetDlgItem(ex, IDOK));  // the first tab stop
 
   HWND plain = Create(201);
-  EXPECT_FALSE(IsWindowVisible(plain));  // no WS_VISIBLE: created hidden
+  EXPECT_FALSE(IsWindowVisible(plain));         // no WS_VISIBLE: created hidden
   EXPECT_EQ(SimFocus(), GetDlgItem(ex, IDOK));  // a hidden page takes no focus
   EXPECT_EQ(SimVisibleTopLevels(), std::vector<HWND>{ex});
   EXPECT_EQ(SimFindVisibleTopLevel("Ex Page"), ex);

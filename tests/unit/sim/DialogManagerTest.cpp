@@ -76,7 +76,7 @@ TEST_F(WindowTest, EnterAndEscapeThroughIsDialogMessage) {
     const char* name;
     int templateId;
     int vk;
-    int tabs;  // Tab presses first, from the first tab stop
+    int tabs;             // Tab presses first, from the first tab stop
     int expectedCommand;  // 0: none
   };
   const Case cases[] = {

@@ -18,7 +18,7 @@ TEST_F(FilesTest, DispositionsAsWin32) {
     const char* path;
     DWORD disposition;
     bool opens;
-    DWORD error;  // last error afterwards
+    DWORD error;                // last error afterwards
     const char* contentsAfter;  // null: file absent
   };
   const Case cases[] = {
@@ -76,7 +76,8 @@ TEST_F(FilesTest, ShareModesExcludeAcrossHandles) {
     HANDLE b = Open("c:/F.TXT", c.secondAccess, c.secondShare, OPEN_EXISTING);
     const DWORD error = GetLastError();
     EXPECT_EQ(c.secondOpens, b != INVALID_HANDLE_VALUE)
-        << c.firstAccess << "/" << c.firstShare << " then " << c.secondAccess << "/" << c.secondShare;
+        << c.firstAccess << "/" << c.firstShare << " then " << c.secondAccess << "/"
+        << c.secondShare;
     if (b == INVALID_HANDLE_VALUE) {
       EXPECT_EQ(static_cast<DWORD>(ERROR_SHARING_VIOLATION), error);
     } else {

@@ -1,7 +1,7 @@
-#include <algorithm>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <cstring>
 #include <string>
@@ -66,7 +66,8 @@ TEST_F(ListingTest, AttributesFollowWine) {
   Write("dir/noarchive.txt", "");
   ASSERT_TRUE(SimSetDosAttributes("C:\\dir\\noarchive.txt", 0));
   Write("dir/system.txt", "");
-  ASSERT_TRUE(SimSetDosAttributes("C:\\dir\\system.txt", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE));
+  ASSERT_TRUE(
+      SimSetDosAttributes("C:\\dir\\system.txt", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE));
   symlink((root + "/dir/sub").c_str(), (root + "/dir/folderlink").c_str());
   symlink((root + "/dir/plain.txt").c_str(), (root + "/dir/filelink").c_str());
   symlink((root + "/dir/gone").c_str(), (root + "/dir/dangling").c_str());
@@ -75,10 +76,13 @@ TEST_F(ListingTest, AttributesFollowWine) {
   EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY), AttrsOf(entries, "sub"));
   EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY), AttrsOf(entries, "."));
   EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE), AttrsOf(entries, "plain.txt"));
-  EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN), AttrsOf(entries, ".hidden"));
-  EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY), AttrsOf(entries, "ro.txt"));
+  EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN),
+            AttrsOf(entries, ".hidden"));
+  EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY),
+            AttrsOf(entries, "ro.txt"));
   EXPECT_EQ(0u, AttrsOf(entries, "noarchive.txt"));
-  EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE), AttrsOf(entries, "system.txt"));
+  EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE),
+            AttrsOf(entries, "system.txt"));
   EXPECT_EQ(0x410u, AttrsOf(entries, "folderlink"));
   EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE), AttrsOf(entries, "filelink"));
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, AttrsOf(entries, "dangling"));
@@ -116,10 +120,8 @@ TEST_F(ListingTest, FailedListingsLeakNothing) {
     DWORD error;
   };
   const Case cases[] = {
-      {"C:\\missing\\*.*", ERROR_PATH_NOT_FOUND},
-      {"C:\\dir\\*.zzz", ERROR_FILE_NOT_FOUND},
-      {"C:\\dir\\", ERROR_FILE_NOT_FOUND},
-      {"C:\\dir\\a.txt\\*", ERROR_PATH_NOT_FOUND},
+      {"C:\\missing\\*.*", ERROR_PATH_NOT_FOUND}, {"C:\\dir\\*.zzz", ERROR_FILE_NOT_FOUND},
+      {"C:\\dir\\", ERROR_FILE_NOT_FOUND},        {"C:\\dir\\a.txt\\*", ERROR_PATH_NOT_FOUND},
       {"C:\\..\\*", ERROR_ACCESS_DENIED},
   };
   for (const Case& c : cases) {
@@ -155,8 +157,8 @@ TEST_F(ListingTest, FoldersOnlyListingKeepsEveryFolder) {
   Write("dir/file.txt", "x");
   ASSERT_EQ(0, symlink((root + "/dir/sub").c_str(), (root + "/dir/link").c_str()));
   WIN32_FIND_DATAA data;
-  HANDLE h = FindFirstFileExA("C:\\dir\\*.*", FindExInfoBasic, &data, FindExSearchLimitToDirectories,
-                              nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  HANDLE h = FindFirstFileExA("C:\\dir\\*.*", FindExInfoBasic, &data,
+                              FindExSearchLimitToDirectories, nullptr, FIND_FIRST_EX_LARGE_FETCH);
   ASSERT_NE(INVALID_HANDLE_VALUE, h);
   std::vector<std::string> names;
   do {

@@ -10,8 +10,9 @@ using PathsTest = SimDriveTest;
 TEST_F(PathsTest, NamesMatchExactlyElseWithoutCase) {
   Mkdir("Program Files/AutoCAD");
   Write("Program Files/AutoCAD/acad.exe", "x");
-  const char* spellings[] = {"C:\\Program Files\\AutoCAD\\acad.exe", "c:/program files/autocad/ACAD.EXE",
-                             "C:\\PROGRAM FILES/AutoCAD\\\\acad.exe", "\\Program Files\\AutoCAD\\acad.exe"};
+  const char* spellings[] = {
+      "C:\\Program Files\\AutoCAD\\acad.exe", "c:/program files/autocad/ACAD.EXE",
+      "C:\\PROGRAM FILES/AutoCAD\\\\acad.exe", "\\Program Files\\AutoCAD\\acad.exe"};
   for (const char* s : spellings) {
     EXPECT_EQ(root + "/Program Files/AutoCAD/acad.exe", SimPosixPath(s)) << s;
     EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE), GetFileAttributesA(s)) << s;
@@ -130,7 +131,8 @@ TEST_F(PathsTest, FullPathNames) {
       EXPECT_EQ(nullptr, filePart) << c.in;
   }
   char small[4];
-  EXPECT_EQ(std::strlen("C:\\cur\\longer") + 1, GetFullPathNameA("longer", sizeof small, small, nullptr));
+  EXPECT_EQ(std::strlen("C:\\cur\\longer") + 1,
+            GetFullPathNameA("longer", sizeof small, small, nullptr));
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ TEST_F(RegistryTest, KeysAndNamesWithoutCaseValuesWithExactBytes) {
   SimRegSetString(HKEY_LOCAL_MACHINE, kAcad, "CurVer", "ACAD-201:409");
   SimRegSetValue(HKEY_LOCAL_MACHINE, kAcad, "NoNul", REG_SZ, "abc", 3);
   HKEY key = nullptr;
-  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\autodesk\\AutoCAD\\r16.0", 0,
-                                          KEY_READ, &key));
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\autodesk\\AutoCAD\\r16.0",
+                                         0, KEY_READ, &key));
   DWORD type = 0;
   BYTE data[32];
   DWORD size = sizeof data;
@@ -55,7 +55,8 @@ TEST_F(RegistryTest, QueryFollowsWin32) {
   EXPECT_EQ(13u, size);
   EXPECT_EQ('X', data[0]);
   EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegQueryValueExA(key, "Missing", nullptr, &type, nullptr, &size));
-  EXPECT_EQ(ERROR_INVALID_PARAMETER, RegQueryValueExA(key, "CurVer", nullptr, &type, data, nullptr));
+  EXPECT_EQ(ERROR_INVALID_PARAMETER,
+            RegQueryValueExA(key, "CurVer", nullptr, &type, data, nullptr));
   RegCloseKey(key);
   EXPECT_EQ(ERROR_INVALID_HANDLE, RegQueryValueExA(key, "CurVer", nullptr, &type, nullptr, &size));
   EXPECT_EQ(ERROR_INVALID_HANDLE, RegCloseKey(key));
@@ -108,7 +109,8 @@ TEST_F(RegistryTest, RootsAndEmptySubkeys) {
   EXPECT_EQ(ERROR_SUCCESS, RegCloseKey(HKEY_CURRENT_USER));
   BYTE data[8];
   DWORD size = sizeof data;
-  EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegQueryValueExA(HKEY_CURRENT_USER, "v", nullptr, nullptr, data, &size));
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND,
+            RegQueryValueExA(HKEY_CURRENT_USER, "v", nullptr, nullptr, data, &size));
 }
 
 TEST_F(RegistryTest, DeletedKeysAndFaults) {
@@ -125,7 +127,8 @@ TEST_F(RegistryTest, DeletedKeysAndFaults) {
 
   SimRegSetString(HKEY_LOCAL_MACHINE, kAcad, "CurVer", "x");
   SimFailCall("RegOpenKeyExA", "autocad\\r16.0", 1, 1, ERROR_ACCESS_DENIED);
-  EXPECT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Autodesk", 0, KEY_READ, &key));
+  EXPECT_EQ(ERROR_SUCCESS,
+            RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Autodesk", 0, KEY_READ, &key));
   HKEY sub = nullptr;
   EXPECT_EQ(ERROR_ACCESS_DENIED, RegOpenKeyExA(key, "AutoCAD\\R16.0", 0, KEY_READ, &sub));
   EXPECT_EQ(ERROR_SUCCESS, RegOpenKeyExA(key, "AutoCAD\\R16.0", 0, KEY_READ, &sub));

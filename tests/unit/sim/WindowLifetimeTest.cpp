@@ -42,9 +42,8 @@ TEST_F(WindowTest, DestroyWindowOrderOwnedWindowsFirstThenParentAndChildren) {
   // The owned window goes first; then WM_DESTROY to the window and its
   // children, then WM_NCDESTROY to the children and last to the window.
   const std::vector<std::pair<HWND, UINT>> expected = {
-      {owned, WM_DESTROY}, {owned, WM_NCDESTROY}, {main, WM_DESTROY},
-      {ok, WM_DESTROY},    {cancel, WM_DESTROY},  {ok, WM_NCDESTROY},
-      {cancel, WM_NCDESTROY}, {main, WM_NCDESTROY}};
+      {owned, WM_DESTROY},  {owned, WM_NCDESTROY}, {main, WM_DESTROY},     {ok, WM_DESTROY},
+      {cancel, WM_DESTROY}, {ok, WM_NCDESTROY},    {cancel, WM_NCDESTROY}, {main, WM_NCDESTROY}};
   EXPECT_EQ(Destroys(), expected);
   for (HWND h : {main, owned, ok, cancel}) EXPECT_FALSE(IsWindow(h));
   EXPECT_TRUE(IsWindow(other));  // unowned windows stay

@@ -43,7 +43,9 @@ struct Statuses {
   static void Notify(CFileSearch*, int status, void* data) {
     static_cast<Statuses*>(data)->seen.push_back(status);
   }
-  int Count(int status) const { return static_cast<int>(std::count(seen.begin(), seen.end(), status)); }
+  int Count(int status) const {
+    return static_cast<int>(std::count(seen.begin(), seen.end(), status));
+  }
 };
 
 class FileSearchSim : public ::testing::Test {
@@ -89,7 +91,8 @@ TEST_F(FileSearchSim, TimeFiltersAtTheirBounds) {
   struct Case {
     DWORD flag;
     int32_t base;
-  } kinds[] = {{SEARCH_BY_CREATED, t0}, {SEARCH_BY_ACCESSED, t0 + 100}, {SEARCH_BY_MODIFIED, t0 + 200}};
+  } kinds[] = {
+      {SEARCH_BY_CREATED, t0}, {SEARCH_BY_ACCESSED, t0 + 100}, {SEARCH_BY_MODIFIED, t0 + 200}};
   for (const Case& k : kinds) {
     struct Range {
       int32_t from, to;
@@ -102,10 +105,12 @@ TEST_F(FileSearchSim, TimeFiltersAtTheirBounds) {
       SearchOptions o;
       o.Folder = dir.Path();
       o.Flags = k.flag;
-      CTime* from = k.flag == SEARCH_BY_CREATED ? &o.CreatedFrom
-                    : k.flag == SEARCH_BY_ACCESSED ? &o.AccessedFrom : &o.ModifiedFrom;
-      CTime* to = k.flag == SEARCH_BY_CREATED ? &o.CreatedTo
-                  : k.flag == SEARCH_BY_ACCESSED ? &o.AccessedTo : &o.ModifiedTo;
+      CTime* from = k.flag == SEARCH_BY_CREATED    ? &o.CreatedFrom
+                    : k.flag == SEARCH_BY_ACCESSED ? &o.AccessedFrom
+                                                   : &o.ModifiedFrom;
+      CTime* to = k.flag == SEARCH_BY_CREATED    ? &o.CreatedTo
+                  : k.flag == SEARCH_BY_ACCESSED ? &o.AccessedTo
+                                                 : &o.ModifiedTo;
       *from = CTime(r.from);
       *to = CTime(r.to);
       search.Clear();
@@ -124,7 +129,8 @@ TEST_F(FileSearchSim, NewRecordsTimeBoundsPassOnlyThatSecond) {
   ASSERT_TRUE(dir.WriteFile("now", ""));
   ASSERT_TRUE(dir.WriteFile("before", ""));
   ASSERT_TRUE(dir.WriteFile("after", ""));
-  const FILETIME tNow = FromSeconds(now), tBefore = FromSeconds(now - 1), tAfter = FromSeconds(now + 1);
+  const FILETIME tNow = FromSeconds(now), tBefore = FromSeconds(now - 1),
+                 tAfter = FromSeconds(now + 1);
   ASSERT_TRUE(SimSetFileTimes(dir.Path() + "now", nullptr, nullptr, &tNow));
   ASSERT_TRUE(SimSetFileTimes(dir.Path() + "before", nullptr, nullptr, &tBefore));
   ASSERT_TRUE(SimSetFileTimes(dir.Path() + "after", nullptr, nullptr, &tAfter));
@@ -170,7 +176,8 @@ TEST_F(FileSearchSim, LinkWhoseTargetCannotBeToldIsNotEntered) {
   SearchOptions o;
   o.Folder = dir.Path();
   o.Recurse = TRUE;
-  EXPECT_EQ((Names{"alias\\", "real\\", "real\\f.txt"}), (search.Run(o), Below(search, dir.Path())));
+  EXPECT_EQ((Names{"alias\\", "real\\", "real\\f.txt"}),
+            (search.Run(o), Below(search, dir.Path())));
 }
 
 TEST_F(FileSearchSim, UnreadableFolderGivesOnlyItsFolderNotification) {

@@ -30,12 +30,17 @@ TEST(CPathPartsCodePage, SplitsPathsWithSecondBytesThatLookLikeSeparators) {
     BOOL relative;
   } const cases[] = {
       // c:\ソフト\ソ.exe
-      {kBoth, "c:\\\x83\x5C\x83t\x83g\\\x83\x5C.exe", FALSE, "c:\\\x83\x5C\x83t\x83g\\",
-       "\x83\x5C", "exe", {"\x83\x5C\x83t\x83g"}, FALSE},
+      {kBoth,
+       "c:\\\x83\x5C\x83t\x83g\\\x83\x5C.exe",
+       FALSE,
+       "c:\\\x83\x5C\x83t\x83g\\",
+       "\x83\x5C",
+       "exe",
+       {"\x83\x5C\x83t\x83g"},
+       FALSE},
       // "/" after a lead byte is its second byte: kept, not turned into "\".
       {kBoth, "c:/\x83\x5C/\x83/f", FALSE, "c:\\\x83\x5C\\", "\x83/f", "", {"\x83\x5C"}, FALSE},
-      {kBoth, "\\\\\x83\x5C\\s\\f", FALSE, "\\\\\x83\x5C\\s\\", "f", "", {"\x83\x5C", "s"},
-       FALSE},
+      {kBoth, "\\\\\x83\x5C\\s\\f", FALSE, "\\\\\x83\x5C\\s\\", "f", "", {"\x83\x5C", "s"}, FALSE},
       {kBoth, "\x83\x5C\\f", FALSE, "\x83\x5C\\", "f", "", {"\x83\x5C"}, TRUE},
       // Folder mode: a name ending in 0x5C still gets its separator.
       {kBoth, "c:\\\x83\x5C", TRUE, "c:\\\x83\x5C\\", "", "", {"\x83\x5C"}, FALSE},
@@ -125,7 +130,8 @@ TEST(CPathPartsCodePage, CommandLineBlanksAndQuotesAfterLeadBytes) {
     }
   }
   CSimCodePage inCodePage(932);
-  EXPECT_STREQ("c:\\\x83 \\run.exe /q", CPathParts("c:\\\x83 \\run.exe /q", FALSE, TRUE).GetFullPath(TRUE, FALSE));
+  EXPECT_STREQ("c:\\\x83 \\run.exe /q",
+               CPathParts("c:\\\x83 \\run.exe /q", FALSE, TRUE).GetFullPath(TRUE, FALSE));
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ TEST(ShellPathCodePage, UnquoteSpacesLooksAtTheFirstAndLastByte) {
     const char* text;
     const char* expected;
   } const cases[] = {
-      {"\"a\x83\"", "a\x83"}, {"\"\x83\"", "\x83"}, {"\"\x83", "\"\x83"},
-      {"\"", ""},             {"\x83\"", "\x83\""},
+      {"\"a\x83\"", "a\x83"}, {"\"\x83\"", "\x83"}, {"\"\x83", "\"\x83"}, {"\"", ""},
+      {"\x83\"", "\x83\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

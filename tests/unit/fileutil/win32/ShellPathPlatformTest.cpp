@@ -67,7 +67,8 @@ struct Split {
   std::string drive, dir, fname, ext;
   bool failed = false;
   bool operator==(const Split& o) const {
-    return drive == o.drive && dir == o.dir && fname == o.fname && ext == o.ext && failed == o.failed;
+    return drive == o.drive && dir == o.dir && fname == o.fname && ext == o.ext &&
+           failed == o.failed;
   }
 };
 
@@ -253,14 +254,16 @@ class CComparison {
     const bool endsInSeparator = end - last == 1 && (*last == '\\' || *last == '/');
     const CString added = CPathParts::AddSeparator(s, FALSE);
     const std::string expected = text.empty() || endsInSeparator ? text : text + "\\";
-    if (added.GetString() != expected) Differ("AddSeparator", Hex(added.GetString()), Hex(expected));
+    if (added.GetString() != expected)
+      Differ("AddSeparator", Hex(added.GetString()), Hex(expected));
   }
 };
 
 void Report(const CComparison& c, const char* what) {
-  std::printf("code page %u, %s: %d texts (%d where the system's _splitpath failed for length), "
-              "%u differences\n",
-              ::GetACP(), what, c.texts, c.cutSplits, static_cast<unsigned>(c.differences.size()));
+  std::printf(
+      "code page %u, %s: %d texts (%d where the system's _splitpath failed for length), "
+      "%u differences\n",
+      ::GetACP(), what, c.texts, c.cutSplits, static_cast<unsigned>(c.differences.size()));
   const size_t shown = c.differences.size() < 20 ? c.differences.size() : 20;
   for (size_t i = 0; i < shown; ++i) ADD_FAILURE() << c.differences[i];
   EXPECT_EQ(0u, c.differences.size());
@@ -292,26 +295,81 @@ std::string Repeat(const std::string& s, int n) {
 TEST(ShellPathPlatform, TableOfTextsSplitsAsTheSystemDoes) {
   const std::string a250(250, 'a');
   const std::string texts[] = {
-      "", " ", "  ", "a ", "run  ", "\"", "\"\"", "\"a\"", "\"a b\" c", "\"a b c", "c:", "c", ".",
-      "c:\\Program Files\\AutoCAD 2004\\acad.exe", "\\\\srv\\share\\f.txt", "c:/a\\b/f",
+      "",
+      " ",
+      "  ",
+      "a ",
+      "run  ",
+      "\"",
+      "\"\"",
+      "\"a\"",
+      "\"a b\" c",
+      "\"a b c",
+      "c:",
+      "c",
+      ".",
+      "c:\\Program Files\\AutoCAD 2004\\acad.exe",
+      "\\\\srv\\share\\f.txt",
+      "c:/a\\b/f",
       // ソ ("\x83\x5C") and friends in folder and file names.
-      "c:\\\x83\x5C\x83t\x83g.bin", "c:\\\x83\x5C\\f.txt", "\\\x83\x5C\x83\x5C",
-      "c:\\\x83\x5C\x83t\x83g\\\x83\x5C.exe", "c:/\x83\x5C/\x83/f", "\\\\\x83\x5C\\s\\f",
-      "\\\x83\x83\\f", "a\x83/b", "a\x83.b", "a.\x83.", "\x83.\x83\x5C.b",
+      "c:\\\x83\x5C\x83t\x83g.bin",
+      "c:\\\x83\x5C\\f.txt",
+      "\\\x83\x5C\x83\x5C",
+      "c:\\\x83\x5C\x83t\x83g\\\x83\x5C.exe",
+      "c:/\x83\x5C/\x83/f",
+      "\\\\\x83\x5C\\s\\f",
+      "\\\x83\x83\\f",
+      "a\x83/b",
+      "a\x83.b",
+      "a.\x83.",
+      "\x83.\x83\x5C.b",
       // Lead bytes at the end, before ':' and after it.
-      "\x83", "a\x83", "a\\\x83", "c:\x83", "\x83:\\f", "x\x83:", "\x83\x5C",
+      "\x83",
+      "a\x83",
+      "a\\\x83",
+      "c:\x83",
+      "\x83:\\f",
+      "x\x83:",
+      "\x83\x5C",
       // Blanks and quotes after lead bytes.
-      "a\x83 ", "a\x83  ", "a\x83 b", "a\x83 \x83  b", "\x83\"a b", "\"\x83\" b", "\"\x83\"\" b",
-      "\"a\x83\"", "\"\x83", "\x83\"", "a \x83", "c:\\\x83 \\run.exe /n\x83 v",
-      "run.exe \"a\x83\" b\" c", "run.exe -o v\x83 ",
+      "a\x83 ",
+      "a\x83  ",
+      "a\x83 b",
+      "a\x83 \x83  b",
+      "\x83\"a b",
+      "\"\x83\" b",
+      "\"\x83\"\" b",
+      "\"a\x83\"",
+      "\"\x83",
+      "\x83\"",
+      "a \x83",
+      "c:\\\x83 \\run.exe /n\x83 v",
+      "run.exe \"a\x83\" b\" c",
+      "run.exe -o v\x83 ",
       // Bytes whose kind depends on the code page.
-      "\xB1\\f", "\xB1 b", "\x80\\f", "\x80 b", "\xFD\\f", "\xFE\\f", "\xFF\\f", "\xA1\x5C\\f",
-      "\xE0\x5C\\f", "\xFC\x5C\\f", "\x81\x40\\f",
+      "\xB1\\f",
+      "\xB1 b",
+      "\x80\\f",
+      "\x80 b",
+      "\xFD\\f",
+      "\xFE\\f",
+      "\xFF\\f",
+      "\xA1\x5C\\f",
+      "\xE0\x5C\\f",
+      "\xFC\x5C\\f",
+      "\x81\x40\\f",
       // Parts at and past their buffers, with pairs across the limit.
-      "\\" + std::string(253, 'd') + "\\f", "\\" + std::string(254, 'd') + "\\f", a250 + "aaaaa",
-      a250 + "aaaaaa", "f." + a250 + "aaaa", "f." + a250 + "aaaaa", Repeat("\x83\x83", 128),
-      "f." + Repeat("\x83\x83", 128), "\\" + std::string(252, 'a') + "\x83\x5C\\f",
-      std::string(254, 'f') + "\x83\x5C" + "g", "\\" + std::string(253, 'd') + "\x83\\f",
+      "\\" + std::string(253, 'd') + "\\f",
+      "\\" + std::string(254, 'd') + "\\f",
+      a250 + "aaaaa",
+      a250 + "aaaaaa",
+      "f." + a250 + "aaaa",
+      "f." + a250 + "aaaaa",
+      Repeat("\x83\x83", 128),
+      "f." + Repeat("\x83\x83", 128),
+      "\\" + std::string(252, 'a') + "\x83\x5C\\f",
+      std::string(254, 'f') + "\x83\x5C" + "g",
+      "\\" + std::string(253, 'd') + "\x83\\f",
   };
   CComparison comparison;
   for (const std::string& text : texts) comparison.Compare(text);
@@ -335,7 +393,8 @@ std::string RandomText(std::mt19937& random, const std::vector<unsigned char>& l
     const int pick = static_cast<int>(random() % 100);
     unsigned char b;
     if (pick < 25)
-      b = leads.empty() ? static_cast<unsigned char>(0x80 + random() % 0x80) : leads[random() % leads.size()];
+      b = leads.empty() ? static_cast<unsigned char>(0x80 + random() % 0x80)
+                        : leads[random() % leads.size()];
     else if (pick < 37)
       b = '\\';
     else if (pick < 41)

@@ -118,8 +118,8 @@ TEST_F(FrameworkOnSim, FontsAndDeviceContextsAreGivenBack) {
   ASSERT_TRUE(dlg.Create(IDD_READY));
   {
     CFont font;
-    EXPECT_TRUE(font.Attach(CreateFontA(-13, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 3, 2,
-                                        0x22, "Arial")));
+    EXPECT_TRUE(font.Attach(
+        CreateFontA(-13, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 3, 2, 0x22, "Arial")));
     EXPECT_EQ(1, SimLiveFonts());
     // Attaching another deletes the first.
     EXPECT_TRUE(font.Attach(CreateFontA(-10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial")));

@@ -14,8 +14,8 @@ struct DllSearchCase {
   const char* failCall2;    // a second one, or null
   const char* failSubject2;
   DllSearchLimit expected;
-  bool defaultSet;     // SetDefaultDllDirectories took, with system32 only
-  bool directorySet;   // SetDllDirectoryA took, with ""
+  bool defaultSet;    // SetDefaultDllDirectories took, with system32 only
+  bool directorySet;  // SetDllDirectoryA took, with ""
 };
 
 const DllSearchCase kCases[] = {

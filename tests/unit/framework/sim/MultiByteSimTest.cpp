@@ -26,7 +26,9 @@ TEST(MultiByte, NextAndPrevStepAsCharNextAndCharPrev) {
   EXPECT_EQ(1, qm::PrevChar(text, text + 2) - text);
   // A byte below 0x80 may be the second of a pair ("\x83" "a"); the byte
   // after it starts a character all the same.
-  const char second[] = "\x83" "a\x5C";
+  const char second[] =
+      "\x83"
+      "a\x5C";
   EXPECT_EQ(2, qm::PrevChar(second, second + 3) - second);
   EXPECT_EQ(0, qm::PrevChar(second, second + 2) - second);
 }

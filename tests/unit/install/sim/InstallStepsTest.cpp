@@ -82,7 +82,8 @@ struct LoadListFault {
   std::string after;  // ACAD.RX afterwards, starting from "x.arx"
 };
 
-class LoadListFaults : public InstallFixture, public ::testing::WithParamInterface<LoadListFault> {};
+class LoadListFaults : public InstallFixture,
+                       public ::testing::WithParamInterface<LoadListFault> {};
 
 TEST_P(LoadListFaults, FailAndCloseTheFile) {
   const LoadListFault& f = GetParam();
@@ -96,13 +97,12 @@ TEST_P(LoadListFaults, FailAndCloseTheFile) {
   // The fixture checks the handle was closed.
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, LoadListFaults,
-    ::testing::Values(LoadListFault{"CreateFileA", false, "x.arx"},
-                      LoadListFault{"SetFilePointer", false, "x.arx"},
-                      LoadListFault{"WriteFile", false, "x.arx"},
-                      // The part written is cut off again.
-                      LoadListFault{"WriteFile", true, "x.arx"}));
+INSTANTIATE_TEST_SUITE_P(Rows, LoadListFaults,
+                         ::testing::Values(LoadListFault{"CreateFileA", false, "x.arx"},
+                                           LoadListFault{"SetFilePointer", false, "x.arx"},
+                                           LoadListFault{"WriteFile", false, "x.arx"},
+                                           // The part written is cut off again.
+                                           LoadListFault{"WriteFile", true, "x.arx"}));
 
 TEST_F(LoadList, FileHeldOpenElsewhereFails) {
   PutFile("AutoCAD/support/ACAD.RX", "x.arx");
@@ -168,7 +168,8 @@ TEST_F(FolderCopy, ReadOnlySourcesLeaveWritableCopiesThatTheNextRunReplaces) {
   ASSERT_TRUE(SetFileAttributesA("C:\\AutoCAD\\support\\theirs.txt", FILE_ATTRIBUTE_READONLY));
 
   ASSERT_EQ(0, CopyCurrentFolder(kSupport).GetSize());
-  for (const char* copy : {"C:\\AutoCAD\\support\\quillmark.arx", "C:\\AutoCAD\\support\\readme.txt"}) {
+  for (const char* copy :
+       {"C:\\AutoCAD\\support\\quillmark.arx", "C:\\AutoCAD\\support\\readme.txt"}) {
     const DWORD attributes = GetFileAttributesA(copy);
     ASSERT_NE(INVALID_FILE_ATTRIBUTES, attributes) << copy;
     EXPECT_EQ(0u, attributes & FILE_ATTRIBUTE_READONLY) << copy;
@@ -192,7 +193,8 @@ TEST_F(FolderCopy, AReadOnlyTargetItDidNotWriteIsRefusedAndLeftAlone) {
   ASSERT_EQ(1, failed.GetSize());
   EXPECT_STREQ("quillmark.arx", failed[0]);
   EXPECT_EQ("old", GetFile("AutoCAD/support/quillmark.arx"));
-  EXPECT_NE(0u, GetFileAttributesA("C:\\AutoCAD\\support\\quillmark.arx") & FILE_ATTRIBUTE_READONLY);
+  EXPECT_NE(0u,
+            GetFileAttributesA("C:\\AutoCAD\\support\\quillmark.arx") & FILE_ATTRIBUTE_READONLY);
 }
 
 // Making the copy writable is a courtesy to the next run: if it cannot be

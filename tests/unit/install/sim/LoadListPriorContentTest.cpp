@@ -60,9 +60,12 @@ class Draw {
 
 std::string Content(Shape shape, Draw& d) {
   switch (shape) {
-    case kLfLines: return d.Lines("\n", true);
-    case kCrLfLines: return d.Lines("\r\n", d.Below(2) == 0);
-    case kNoFinalLineEnd: return d.Lines(d.Below(2) ? "\n" : "\r\n", false);
+    case kLfLines:
+      return d.Lines("\n", true);
+    case kCrLfLines:
+      return d.Lines("\r\n", d.Below(2) == 0);
+    case kNoFinalLineEnd:
+      return d.Lines(d.Below(2) ? "\n" : "\r\n", false);
     case kBinary: {
       std::string s;
       for (uint32_t n = 1 + d.Below(2048); n > 0; --n) s += d.Below(4) ? d.Byte() : '\0';
@@ -76,13 +79,15 @@ std::string Content(Shape shape, Draw& d) {
       }
       return s;
     }
-    case kUtf8Bom: return "\xEF\xBB\xBF" + d.Lines("\r\n", true);
+    case kUtf8Bom:
+      return "\xEF\xBB\xBF" + d.Lines("\r\n", true);
     case kMegabyte: {
       std::string s;
       while (s.size() < (1u << 20)) s += d.Name() + "\r\n";
       return s;
     }
-    default: return d.Lines("\n", d.Below(2) == 0);
+    default:
+      return d.Lines("\n", d.Below(2) == 0);
   }
 }
 

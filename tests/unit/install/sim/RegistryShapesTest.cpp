@@ -59,7 +59,8 @@ const ValueShape kShapes[] = {
     {"REG_SZ empty, no bytes", REG_SZ, NoBytes, false, nullptr, 0},
     {"REG_SZ empty, one NUL", REG_SZ, OnlyNul, false, nullptr, 0},
     {"REG_SZ starting with NUL", REG_SZ, NulFirst, false, nullptr, 0},
-    {"REG_SZ stored as UTF-16", REG_SZ, Utf16, true, [](const std::string& t) { return t.substr(0, 1); }, 0},
+    {"REG_SZ stored as UTF-16", REG_SZ, Utf16, true,
+     [](const std::string& t) { return t.substr(0, 1); }, 0},
     {"REG_EXPAND_SZ taken as written", REG_EXPAND_SZ, WithNul, true, Same, 0},
     {"REG_EXPAND_SZ without NUL", REG_EXPAND_SZ, Same, true, Same, 0},
     {"REG_DWORD", REG_DWORD, Dword, false, nullptr, 0},
@@ -84,7 +85,8 @@ class RegistryShapes : public InstallFixture {
   }
   void Set(const std::string& key, const char* name, const ValueShape& s, const std::string& text) {
     const std::string b = s.bytes(text);
-    SimRegSetValue(HKEY_LOCAL_MACHINE, key.c_str(), name, s.type, b.data(), static_cast<DWORD>(b.size()));
+    SimRegSetValue(HKEY_LOCAL_MACHINE, key.c_str(), name, s.type, b.data(),
+                   static_cast<DWORD>(b.size()));
   }
   bool MarkerWritten() {
     return SimRegGetValue(HKEY_LOCAL_MACHINE, kRelease.c_str(), "QuilMrk", nullptr, nullptr);
@@ -137,7 +139,8 @@ TEST_F(RegistryShapes, AcadLocationOfEveryShapeIsTheWholeFolderOrNotFound) {
     // Usable as text, the folder must still be a full path and leave room
     // for "\support\". Of UTF-16 only the "C" is read: no full path.
     const std::string whole = s.usable ? s.read(text) + "\\support\\" : "";
-    const bool decided = s.usable && whole.compare(0, 3, "C:\\") == 0 && whole.size() <= MAX_PATH - 1;
+    const bool decided =
+        s.usable && whole.compare(0, 3, "C:\\") == 0 && whole.size() <= MAX_PATH - 1;
     CString support = "unchanged";
     EXPECT_EQ(decided ? TRUE : FALSE, DecideSupportFolder("", support));
     EXPECT_STREQ(decided ? whole.c_str() : "unchanged", support);
@@ -152,12 +155,18 @@ TEST_F(RegistryShapes, AcadLocationMustBeAFullPath) {
     const char* location;
     bool decided;
   };
-  const Row rows[] = {{"C:\\AutoCAD", true},         {"c:/AutoCAD", true},
-                      {"\\\\server\\share\\Acad", true}, {"C:\\", true},
-                      {"AutoCAD", false},             {"support", false},
-                      {"C:", false},                  {"C:AutoCAD", false},
-                      {"\\AutoCAD", false},           {"%ProgramFiles%\\AutoCAD", false},
-                      {"1:\\AutoCAD", false},         {" C:\\AutoCAD", false}};
+  const Row rows[] = {{"C:\\AutoCAD", true},
+                      {"c:/AutoCAD", true},
+                      {"\\\\server\\share\\Acad", true},
+                      {"C:\\", true},
+                      {"AutoCAD", false},
+                      {"support", false},
+                      {"C:", false},
+                      {"C:AutoCAD", false},
+                      {"\\AutoCAD", false},
+                      {"%ProgramFiles%\\AutoCAD", false},
+                      {"1:\\AutoCAD", false},
+                      {" C:\\AutoCAD", false}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.location);
     SimReset();
@@ -181,8 +190,10 @@ TEST_F(RegistryShapes, LongestUsableLocationsMeetThePathLimitsOfTheSteps) {
     const char* warning;
   };
   // 250 + "\support\" = 259 fits, + "ACAD.RX" does not; 243 + 16 = 259 fits both.
-  const Row rows[] = {{243, true, ""}, {244, true, "Not find ACAD.RX!"},
-                      {250, true, "Not find ACAD.RX!"}, {251, false, "Not find AutoCAD2004!"}};
+  const Row rows[] = {{243, true, ""},
+                      {244, true, "Not find ACAD.RX!"},
+                      {250, true, "Not find ACAD.RX!"},
+                      {251, false, "Not find AutoCAD2004!"}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.length);
     SimReset();

@@ -43,7 +43,8 @@ void Default() {
   SetLocation(kProduct, "C:\\Elsewhere");
 }
 
-const std::string kLong250 = "C:\\" + std::string(247, 'a');  // + "\support\" = 259, the most that fits
+const std::string kLong250 =
+    "C:\\" + std::string(247, 'a');  // + "\support\" = 259, the most that fits
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SupportFolderRoute,
@@ -61,24 +62,21 @@ INSTANTIATE_TEST_SUITE_P(
                     SimFailCall("RegOpenKeyA", "R16.0", 1, 1);
                   },
                   false, ""},
-        RouteCase{"CurVer names the product",
-                  "",
+        RouteCase{"CurVer names the product", "",
                   [] {
                     Default();
                     SimRegSetString(HKEY_LOCAL_MACHINE, ReleaseKey(), "CurVer", "ACAD-999:409");
                     SetLocation(Product("ACAD-999:409"), "D:\\Acad");
                   },
                   true, "D:\\Acad\\support\\"},
-        RouteCase{"CurVer without NUL",
-                  "",
+        RouteCase{"CurVer without NUL", "",
                   [] {
                     Default();
                     SetRaw(ReleaseKey(), "CurVer", REG_SZ, "ACAD-999:409");
                     SetLocation(Product("ACAD-999:409"), "D:\\Acad");
                   },
                   true, "D:\\Acad\\support\\"},
-        RouteCase{"CurVer cut at an inner NUL",
-                  "",
+        RouteCase{"CurVer cut at an inner NUL", "",
                   [] {
                     Default();
                     SetRaw(ReleaseKey(), "CurVer", REG_SZ, std::string("ACAD-999:409\0xx", 15));
@@ -87,39 +85,34 @@ INSTANTIATE_TEST_SUITE_P(
                   true, "D:\\Acad\\support\\"},
         RouteCase{"CurVer absent: default product key", "", Default, true,
                   "C:\\Elsewhere\\support\\"},
-        RouteCase{"CurVer too long: default product key",
-                  "",
+        RouteCase{"CurVer too long: default product key", "",
                   [] {
                     Default();
                     SimRegSetString(HKEY_LOCAL_MACHINE, ReleaseKey(), "CurVer",
                                     std::string(300, 'v').c_str());
                   },
                   true, "C:\\Elsewhere\\support\\"},
-        RouteCase{"CurVer not a string: default product key",
-                  "",
+        RouteCase{"CurVer not a string: default product key", "",
                   [] {
                     Default();
                     SetRaw(ReleaseKey(), "CurVer", REG_DWORD, std::string("\x41\x41\0\0", 4));
                   },
                   true, "C:\\Elsewhere\\support\\"},
-        RouteCase{"CurVer with a backslash is refused",
-                  "",
+        RouteCase{"CurVer with a backslash is refused", "",
                   [] {
                     Default();
                     SimRegSetString(HKEY_LOCAL_MACHINE, ReleaseKey(), "CurVer", "ACAD-999\\x");
                     SetLocation(Product("ACAD-999\\x"), "C:\\Steered");
                   },
                   true, "C:\\Elsewhere\\support\\"},
-        RouteCase{"CurVer starting with a backslash is refused",
-                  "",
+        RouteCase{"CurVer starting with a backslash is refused", "",
                   [] {
                     Default();
                     SimRegSetString(HKEY_LOCAL_MACHINE, ReleaseKey(), "CurVer", "\\ACAD-999");
                     SetLocation(Product("ACAD-999"), "C:\\Steered");
                   },
                   true, "C:\\Elsewhere\\support\\"},
-        RouteCase{"CurVer names a missing subkey",
-                  "",
+        RouteCase{"CurVer names a missing subkey", "",
                   [] {
                     Default();
                     SimRegSetString(HKEY_LOCAL_MACHINE, ReleaseKey(), "CurVer", "ACAD-999:409");

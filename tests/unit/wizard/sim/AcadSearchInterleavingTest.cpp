@@ -17,8 +17,9 @@ class Interleaving : public WizardFixture {
     MakeFolder("A/support");
     for (const char* f : {"B/x", "C/y/z", "D"}) MakeFolder(f);
     PutFile("acad.exe", "root");
-    AtIdle("Next", [this] { return Visible(Welcome()); },
-           [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
+    AtIdle(
+        "Next", [this] { return Visible(Welcome()); },
+        [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
     // Each time the result list empties, a walk has started from the root.
     Watch([this] {
       if (Results() < m_lastResults) ++m_restarts;
@@ -37,13 +38,15 @@ class Interleaving : public WizardFixture {
 };
 
 TEST_F(Interleaving, InstallBeforeAnyMatchTakesTheRegistryRouteAndTheWalkGoesOn) {
-  AtNotify("Install It", [this] { return Visible(Ready()); },
-           [this] {
-             EXPECT_EQ("", AcadFolder());
-             ASSERT_TRUE(SimClick(Ready(), IDOK));
-           });
-  AtIdleOrNotify("Finish", [this] { return Visible(Done()); },
-                 [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
+  AtNotify(
+      "Install It", [this] { return Visible(Ready()); },
+      [this] {
+        EXPECT_EQ("", AcadFolder());
+        ASSERT_TRUE(SimClick(Ready(), IDOK));
+      });
+  AtIdleOrNotify(
+      "Finish", [this] { return Visible(Done()); },
+      [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
   EXPECT_EQ(IDOK, Run());
   EXPECT_EQ("\nquillmark.arx\n", GetFile("Reg/support/ACAD.RX"));
   EXPECT_FALSE(Exists("A/support/ACAD.RX"));
@@ -52,10 +55,12 @@ TEST_F(Interleaving, InstallBeforeAnyMatchTakesTheRegistryRouteAndTheWalkGoesOn)
 }
 
 TEST_F(Interleaving, InstallAfterAMatchUsesThatFolder) {
-  AtIdleOrNotify("Install It", [this] { return AcadFolder() == "c:\\a\\"; },
-                 [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
-  AtIdleOrNotify("Finish", [this] { return Visible(Done()); },
-                 [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
+  AtIdleOrNotify(
+      "Install It", [this] { return AcadFolder() == "c:\\a\\"; },
+      [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
+  AtIdleOrNotify(
+      "Finish", [this] { return Visible(Done()); },
+      [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
   EXPECT_EQ(IDOK, Run());
   EXPECT_EQ("\nquillmark.arx\n", GetFile("A/support/ACAD.RX"));
   EXPECT_EQ("arx", GetFile("A/support/quillmark.arx"));
@@ -68,19 +73,22 @@ TEST_F(Interleaving, InstallAfterAMatchUsesThatFolder) {
 // match, appending to the list as it then stands: 2 + 1 + 1 results.
 TEST_F(Interleaving, BackAndNextNestThreeWalksAndFinishWaitsForAll) {
   for (int level = 0; level < 2; ++level) {
-    AtIdleOrNotify("Back",
-                   [this, level] { return m_restarts == level && Results() == 1 && Visible(Ready()); },
-                   [this] { ASSERT_TRUE(SimClick(Ready(), IDC_BACK)); });
-    AtIdleOrNotify("Next again", [this] { return Visible(Welcome()); },
-                   [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
+    AtIdleOrNotify(
+        "Back", [this, level] { return m_restarts == level && Results() == 1 && Visible(Ready()); },
+        [this] { ASSERT_TRUE(SimClick(Ready(), IDC_BACK)); });
+    AtIdleOrNotify(
+        "Next again", [this] { return Visible(Welcome()); },
+        [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
   }
-  AtIdleOrNotify("Install It", [this] { return m_restarts == 2 && Results() == 1; },
-                 [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
-  AtIdleOrNotify("Finish", [this] { return Visible(Done()); },
-                 [this] {
-                   ASSERT_TRUE(SimClick(Done(), IDOK));
-                   Finished();
-                 });
+  AtIdleOrNotify(
+      "Install It", [this] { return m_restarts == 2 && Results() == 1; },
+      [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
+  AtIdleOrNotify(
+      "Finish", [this] { return Visible(Done()); },
+      [this] {
+        ASSERT_TRUE(SimClick(Done(), IDOK));
+        Finished();
+      });
   int peeksAfterFinish = 0;
   Watch([this, &peeksAfterFinish] {
     if (!SettledAfterFinish()) return;
@@ -104,21 +112,25 @@ class EndDuringWalk : public Interleaving, public ::testing::WithParamInterface<
 TEST_P(EndDuringWalk, NoPageUntilTheWalkIsOverThenTheWizardEnds) {
   const EndCase& c = GetParam();
   if (c.welcomeCancel) {
-    AtNotify("Back", [this] { return Visible(Ready()); },
-             [this] { ASSERT_TRUE(SimClick(Ready(), IDC_BACK)); });
-    AtIdleOrNotify("Cancel", [this] { return Visible(Welcome()); },
-                   [this] {
-                     ASSERT_TRUE(SimClick(Welcome(), IDCANCEL));
-                     Finished();
-                   });
+    AtNotify(
+        "Back", [this] { return Visible(Ready()); },
+        [this] { ASSERT_TRUE(SimClick(Ready(), IDC_BACK)); });
+    AtIdleOrNotify(
+        "Cancel", [this] { return Visible(Welcome()); },
+        [this] {
+          ASSERT_TRUE(SimClick(Welcome(), IDCANCEL));
+          Finished();
+        });
   } else {
-    AtNotify("Install It", [this] { return Visible(Ready()); },
-             [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
-    AtIdleOrNotify("Finish", [this] { return Visible(Done()); },
-                   [this] {
-                     ASSERT_TRUE(SimClick(Done(), IDOK));
-                     Finished();
-                   });
+    AtNotify(
+        "Install It", [this] { return Visible(Ready()); },
+        [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
+    AtIdleOrNotify(
+        "Finish", [this] { return Visible(Done()); },
+        [this] {
+          ASSERT_TRUE(SimClick(Done(), IDOK));
+          Finished();
+        });
   }
   int idlesAtEnd = -1;
   Watch([this, &idlesAtEnd] {
@@ -144,11 +156,12 @@ class ReadyCancelDuringWalk : public Interleaving, public ::testing::WithParamIn
 // ends exactly then, with the quit request never taken by the pump.
 TEST_P(ReadyCancelDuringWalk, WindowsGoAtOnceProgramEndsWithTheWalk) {
   const bool closeBox = GetParam();
-  AtIdleOrNotify("Cancel", [this] { return AcadFolder() == "c:\\a\\"; },
-                 [this, closeBox] {
-                   ASSERT_TRUE(closeBox ? SimCloseRequest(Ready()) : SimClick(Ready(), IDCANCEL));
-                   Finished();
-                 });
+  AtIdleOrNotify(
+      "Cancel", [this] { return AcadFolder() == "c:\\a\\"; },
+      [this, closeBox] {
+        ASSERT_TRUE(closeBox ? SimCloseRequest(Ready()) : SimClick(Ready(), IDCANCEL));
+        Finished();
+      });
   int peeksAfter = 0;
   int idlesAtCancel = -1;
   // From the moment the ready page's window is gone, no page window is left
@@ -179,16 +192,18 @@ INSTANTIATE_TEST_SUITE_P(How, ReadyCancelDuringWalk, ::testing::Values(false, tr
 // modal loop serves them again (Escape cancels the ready page).
 TEST_F(Interleaving, KeysAreNotServedDuringTheWalk) {
   for (int vk : {VK_RETURN, VK_ESCAPE, VK_TAB, VK_RETURN})
-    AtNotify("key", [this] { return Visible(Ready()); },
-             [this, vk] { ASSERT_TRUE(SimPressKey(Ready(), vk)); });
-  AtIdle("Escape after the walk", [this] { return Visible(Ready()); },
-         [this] {
-           EXPECT_EQ(2, Results());
-           EXPECT_FALSE(Exists("Reg/support/ACAD.RX"));
-           EXPECT_FALSE(Exists("A/support/ACAD.RX"));
-           EXPECT_TRUE(SimMessageBoxes().empty());
-           ASSERT_TRUE(SimPressKey(Ready(), VK_ESCAPE));
-         });
+    AtNotify(
+        "key", [this] { return Visible(Ready()); },
+        [this, vk] { ASSERT_TRUE(SimPressKey(Ready(), vk)); });
+  AtIdle(
+      "Escape after the walk", [this] { return Visible(Ready()); },
+      [this] {
+        EXPECT_EQ(2, Results());
+        EXPECT_FALSE(Exists("Reg/support/ACAD.RX"));
+        EXPECT_FALSE(Exists("A/support/ACAD.RX"));
+        EXPECT_TRUE(SimMessageBoxes().empty());
+        ASSERT_TRUE(SimPressKey(Ready(), VK_ESCAPE));
+      });
   Run();
   EXPECT_EQ(0, SimWindowCount());
 }

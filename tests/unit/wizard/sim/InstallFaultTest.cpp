@@ -13,18 +13,17 @@
 namespace {
 
 const char kRelease[] = "Software\\Autodesk\\AutoCAD\\R16.0";
-const std::string kPriorReg = "acad.arx\r\n";  // C:\Reg\support\ACAD.RX before
+const std::string kPriorReg = "acad.arx\r\n";   // C:\Reg\support\ACAD.RX before
 const std::string kPriorOther = "other.arx\n";  // C:\Other\support\ACAD.RX before
 const std::string kRecord = "\nquillmark.arx\n";
 const std::vector<std::string> kFiles = {"quillmark.arx", "readme.txt"};
 
 // The calls the installation makes, as the stand-in counts them.
-const char* const kCalls[] = {"RegOpenKeyA",   "RegQueryValueExA", "RegCloseKey",
-                              "RegOpenKeyExA", "RegSetValueExA",   "CreateFileA",
-                              "SetFilePointer", "WriteFile",       "CloseHandle",
-                              "GetFullPathNameA", "FindFirstFileExA", "FindNextFileA",
-                              "FindClose",     "CopyFileA",        "GetFileAttributesA",
-                              "SetFileAttributesA", "MessageBoxA"};
+const char* const kCalls[] = {
+    "RegOpenKeyA",        "RegQueryValueExA", "RegCloseKey", "RegOpenKeyExA", "RegSetValueExA",
+    "CreateFileA",        "SetFilePointer",   "WriteFile",   "CloseHandle",   "GetFullPathNameA",
+    "FindFirstFileExA",   "FindNextFileA",    "FindClose",   "CopyFileA",     "GetFileAttributesA",
+    "SetFileAttributesA", "MessageBoxA"};
 
 enum Target { kNone, kReg, kOther };
 
@@ -91,8 +90,8 @@ std::vector<FaultCase> Cases() {
        Fail("RegQueryValueExA", 1), "", 'D', true, kOther, kOther, All, kPriorReg},
       {"RegCloseKey_1_ReleaseKey", "RegCloseKey", Fail("RegCloseKey", 1), "", 'D', true, kReg, kReg,
        All, kAppended},
-      {"RegOpenKeyA_2_ProductKey", "RegOpenKeyA", Fail("RegOpenKeyA", 2), kNoAcad, 'R', false, kNone,
-       kNone, NoFiles, kPriorReg},
+      {"RegOpenKeyA_2_ProductKey", "RegOpenKeyA", Fail("RegOpenKeyA", 2), kNoAcad, 'R', false,
+       kNone, kNone, NoFiles, kPriorReg},
       {"RegQueryValueExA_2_AcadLocation", "RegQueryValueExA", Fail("RegQueryValueExA", 2), kNoAcad,
        'R', false, kNone, kNone, NoFiles, kPriorReg},
       {"RegCloseKey_2_ProductKey", "RegCloseKey", Fail("RegCloseKey", 2), "", 'D', true, kReg, kReg,
@@ -102,15 +101,15 @@ std::vector<FaultCase> Cases() {
        kReg, All, kAppended},
       {"RegSetValueExA_1_Marker", "RegSetValueExA", Fail("RegSetValueExA", 1), "", 'D', false, kReg,
        kReg, All, kAppended},
-      {"RegCloseKey_3_Marker", "RegCloseKey", Fail("RegCloseKey", 3), "", 'D', true, kReg, kReg, All,
-       kAppended},
+      {"RegCloseKey_3_Marker", "RegCloseKey", Fail("RegCloseKey", 3), "", 'D', true, kReg, kReg,
+       All, kAppended},
       // The load list.
       {"CreateFileA_1_LoadList", "CreateFileA", Fail("CreateFileA", 1), kNoLoadList, 'R', true,
        kNone, kNone, NoFiles, kPriorReg},
       {"SetFilePointer_1_ToTheEnd", "SetFilePointer", Fail("SetFilePointer", 1), kNoLoadList, 'R',
        true, kNone, kNone, NoFiles, kPriorReg},
-      {"WriteFile_1_Record", "WriteFile", Fail("WriteFile", 1), kNoLoadList, 'R', true, kNone, kNone,
-       NoFiles, kPriorReg},
+      {"WriteFile_1_Record", "WriteFile", Fail("WriteFile", 1), kNoLoadList, 'R', true, kNone,
+       kNone, NoFiles, kPriorReg},
       {"CloseHandle_1_LoadList", "CloseHandle", Fail("CloseHandle", 1), "", 'D', true, kReg, kReg,
        All, kAppended},
       {"WriteFile_Short_CutBack", nullptr, [] { SimShortWrite("ACAD.RX", 7); }, kNoLoadList, 'R',
@@ -151,18 +150,18 @@ std::vector<FaultCase> Cases() {
        kAppended},
       {"CopyFileA_DotDot", "CopyFileA", Fail("CopyFileA", 1, ".. -> "), "", 'D', true, kReg, kReg,
        All, kAppended},
-      {"CopyFileA_Subfolder", "CopyFileA", Fail("CopyFileA", 1, "sub -> "), "", 'D', true, kReg, kReg,
-       All, kAppended},
+      {"CopyFileA_Subfolder", "CopyFileA", Fail("CopyFileA", 1, "sub -> "), "", 'D', true, kReg,
+       kReg, All, kAppended},
       {"CopyFileA_AddIn", "CopyFileA", Fail("CopyFileA", 1, "quillmark.arx -> "),
        "Could not copy:\nquillmark.arx", 'R', true, kReg, kReg, AllBut("quillmark.arx"), kAppended},
       {"CopyFileA_Readme", "CopyFileA", Fail("CopyFileA", 1, "readme.txt -> "),
        "Could not copy:\nreadme.txt", 'R', true, kReg, kReg, AllBut("readme.txt"), kAppended},
       // readme.txt comes from read-only media: its copy is made writable.
       // When that cannot be done, the copy is still there.
-      {"GetFileAttributesA_1_ReadOnlyCopy", "GetFileAttributesA", Fail("GetFileAttributesA", 1),
-       "", 'D', true, kReg, kReg, All, kAppended},
-      {"SetFileAttributesA_1_ReadOnlyCopy", "SetFileAttributesA", Fail("SetFileAttributesA", 1),
-       "", 'D', true, kReg, kReg, All, kAppended},
+      {"GetFileAttributesA_1_ReadOnlyCopy", "GetFileAttributesA", Fail("GetFileAttributesA", 1), "",
+       'D', true, kReg, kReg, All, kAppended},
+      {"SetFileAttributesA_1_ReadOnlyCopy", "SetFileAttributesA", Fail("SetFileAttributesA", 1), "",
+       'D', true, kReg, kReg, All, kAppended},
       // The boxes that cannot be shown.
       {"MessageBoxA_NoAcad", "MessageBoxA",
        [] {
@@ -252,8 +251,10 @@ class InstallFault : public WizardFixture {
       seen.page = State();
       seen.openHandles = SimOpenHandleCount();
       seen.openKeys = SimOpenRegistryKeys();
-      if (seen.page == 'D') EXPECT_TRUE(SimClick(D, IDOK));
-      else EXPECT_TRUE(SimClick(R, IDCANCEL));
+      if (seen.page == 'D')
+        EXPECT_TRUE(SimClick(D, IDOK));
+      else
+        EXPECT_TRUE(SimClick(R, IDCANCEL));
     });
     Run();
     return seen;
@@ -296,7 +297,8 @@ TEST_P(InstallFaultRow, EndsAsTheTableSays) {
   EXPECT_EQ(c.copiedTo == kOther ? copied : std::set<std::string>(), CopiedInto("Other"));
   if (c.copiedTo == kReg && copied.count("readme.txt")) {
     // Writable unless the row kept the installation from making it so.
-    const bool keptReadOnly = c.call && std::string(c.call).find("FileAttributesA") != std::string::npos;
+    const bool keptReadOnly =
+        c.call && std::string(c.call).find("FileAttributesA") != std::string::npos;
     const DWORD attributes = GetFileAttributesA("C:\\Reg\\support\\readme.txt");
     EXPECT_EQ(keptReadOnly, (attributes & FILE_ATTRIBUTE_READONLY) != 0);
   }

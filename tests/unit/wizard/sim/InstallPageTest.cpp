@@ -30,27 +30,31 @@ TEST_P(InstallPage, WarnsFromTheReadyPageAndMovesOn) {
   const InstallCase& c = GetParam();
   c.fault();
   HWND ready = nullptr;
-  AtIdleOrNotify("Next", [this] { return Visible(Welcome()); },
-                 [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
-  AtIdleOrNotify("Install It", [this] { return Visible(Ready()); },
-                 [this, &ready] {
-                   ready = Ready();
-                   ASSERT_TRUE(SimClick(Ready(), IDOK));
-                 });
+  AtIdleOrNotify(
+      "Next", [this] { return Visible(Welcome()); },
+      [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
+  AtIdleOrNotify(
+      "Install It", [this] { return Visible(Ready()); },
+      [this, &ready] {
+        ready = Ready();
+        ASSERT_TRUE(SimClick(Ready(), IDOK));
+      });
   if (!c.warning.empty())
     AtBox("the warning", [&c](const SimMessageBoxRecord&) { return c.boxAnswer; });
   if (c.done) {
-    AtIdleOrNotify("Finish", [this] { return Visible(Done()); },
-                   [this] {
-                     EXPECT_FALSE(Visible(Ready()));
-                     ASSERT_TRUE(SimClick(Done(), IDOK));
-                   });
+    AtIdleOrNotify(
+        "Finish", [this] { return Visible(Done()); },
+        [this] {
+          EXPECT_FALSE(Visible(Ready()));
+          ASSERT_TRUE(SimClick(Done(), IDOK));
+        });
   } else {
-    AtIdle("Cancel after the warning", [this] { return Visible(Ready()); },
-           [this] {
-             EXPECT_FALSE(Visible(Done()));
-             ASSERT_TRUE(SimClick(Ready(), IDCANCEL));
-           });
+    AtIdle(
+        "Cancel after the warning", [this] { return Visible(Ready()); },
+        [this] {
+          EXPECT_FALSE(Visible(Done()));
+          ASSERT_TRUE(SimClick(Ready(), IDCANCEL));
+        });
   }
   Run();
 
@@ -74,37 +78,40 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, InstallPage,
     ::testing::Values(
         InstallCase{"Success", NoFault, IDOK, "", true, true},
-        InstallCase{"NoAutoCad",
-                    [] { SimRegDeleteKey(HKEY_LOCAL_MACHINE, "Software\\Autodesk"); }, IDOK,
-                    "Not find AutoCAD2004!", false, false},
+        InstallCase{"NoAutoCad", [] { SimRegDeleteKey(HKEY_LOCAL_MACHINE, "Software\\Autodesk"); },
+                    IDOK, "Not find AutoCAD2004!", false, false},
         InstallCase{"NoAutoCadBoxNotShown",
                     [] { SimRegDeleteKey(HKEY_LOCAL_MACHINE, "Software\\Autodesk"); }, 0,
                     "Not find AutoCAD2004!", false, false},
         InstallCase{"LoadListWriteFails", [] { SimFailCall("WriteFile", "ACAD.RX"); }, IDOK,
                     "Not find ACAD.RX!", false, false},
-        InstallCase{"LoadListBoxNotShownStillCopies",
-                    [] { SimFailCall("WriteFile", "ACAD.RX"); }, 0, "Not find ACAD.RX!", true,
-                    true},
-        InstallCase{"CopyFails",
-                    [] { SimFailCall("CopyFileA", "quillmark.arx", 1, -1, ERROR_SHARING_VIOLATION); },
-                    IDOK, "Could not copy:\nquillmark.arx", false, false},
-        InstallCase{"CopyFailsBoxNotShown",
-                    [] { SimFailCall("CopyFileA", "quillmark.arx", 1, -1, ERROR_SHARING_VIOLATION); },
-                    0, "Could not copy:\nquillmark.arx", false, false}),
+        InstallCase{"LoadListBoxNotShownStillCopies", [] { SimFailCall("WriteFile", "ACAD.RX"); },
+                    0, "Not find ACAD.RX!", true, true},
+        InstallCase{
+            "CopyFails",
+            [] { SimFailCall("CopyFileA", "quillmark.arx", 1, -1, ERROR_SHARING_VIOLATION); }, IDOK,
+            "Could not copy:\nquillmark.arx", false, false},
+        InstallCase{
+            "CopyFailsBoxNotShown",
+            [] { SimFailCall("CopyFileA", "quillmark.arx", 1, -1, ERROR_SHARING_VIOLATION); }, 0,
+            "Could not copy:\nquillmark.arx", false, false}),
     [](const ::testing::TestParamInfo<InstallCase>& i) { return i.param.what; });
 
 // After a warning the user may simply try again, and then it works.
 TEST_F(ReadyPageInstall, RetryAfterAWarningInstalls) {
   SimFailCall("WriteFile", "ACAD.RX");
-  AtIdleOrNotify("Next", [this] { return Visible(Welcome()); },
-                 [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
-  AtIdleOrNotify("Install It", [this] { return Visible(Ready()); },
-                 [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
-  AtIdleOrNotify("Install It again",
-                 [this] { return Visible(Ready()) && SimMessageBoxes().size() == 1; },
-                 [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
-  AtIdleOrNotify("Finish", [this] { return Visible(Done()); },
-                 [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
+  AtIdleOrNotify(
+      "Next", [this] { return Visible(Welcome()); },
+      [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
+  AtIdleOrNotify(
+      "Install It", [this] { return Visible(Ready()); },
+      [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
+  AtIdleOrNotify(
+      "Install It again", [this] { return Visible(Ready()) && SimMessageBoxes().size() == 1; },
+      [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
+  AtIdleOrNotify(
+      "Finish", [this] { return Visible(Done()); },
+      [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
   EXPECT_EQ(IDOK, Run());
   EXPECT_EQ("\nquillmark.arx\n", GetFile("Reg/support/ACAD.RX"));
 }

@@ -40,16 +40,19 @@ TEST_F(WalkHazardWizard, InstallDuringTheWalkAndTheWalkEnds) {
     if (!found.empty() && found != kAcadWin) strayFolder = true;
   });
   std::string folderAtClick;
-  AtIdleOrNotify("Next", [this] { return Visible(Welcome()); },
-                 [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
-  AtNotify("Install It early in the walk", [this] { return m_peeks >= 3 && Visible(Ready()); },
-           [&] {
-             folderAtClick = AcadFolder();
-             ASSERT_TRUE(SimClick(Ready(), IDOK));
-           });
+  AtIdleOrNotify(
+      "Next", [this] { return Visible(Welcome()); },
+      [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
+  AtNotify(
+      "Install It early in the walk", [this] { return m_peeks >= 3 && Visible(Ready()); },
+      [&] {
+        folderAtClick = AcadFolder();
+        ASSERT_TRUE(SimClick(Ready(), IDOK));
+      });
   // The done page comes up while the walk still runs.
-  AtNotify("Finish", [this] { return Visible(Done()); },
-           [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
+  AtNotify(
+      "Finish", [this] { return Visible(Done()); },
+      [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
   EXPECT_EQ(IDOK, Run());
 
   EXPECT_FALSE(strayFolder);

@@ -11,14 +11,22 @@ enum Act { Next, Back, Install, CancelButton, Close, Finish, Escape, Enter };
 
 const char* ActName(Act a) {
   switch (a) {
-    case Next: return "Next";
-    case Back: return "Back";
-    case Install: return "Install";
-    case CancelButton: return "Cancel";
-    case Close: return "Close";
-    case Finish: return "Finish";
-    case Escape: return "Escape";
-    case Enter: return "Enter";
+    case Next:
+      return "Next";
+    case Back:
+      return "Back";
+    case Install:
+      return "Install";
+    case CancelButton:
+      return "Cancel";
+    case Close:
+      return "Close";
+    case Finish:
+      return "Finish";
+    case Escape:
+      return "Escape";
+    case Enter:
+      return "Enter";
   }
   return "?";
 }
@@ -52,14 +60,30 @@ class WizardFlow : public WizardFixture, public ::testing::WithParamInterface<Fl
   void Do(Act act) {
     HWND page = State() == 'W' ? W : State() == 'R' ? R : D;
     switch (act) {
-      case Next: EXPECT_TRUE(SimClick(W, IDOK)); break;
-      case Back: EXPECT_TRUE(SimClick(R, IDC_BACK)); break;
-      case Install: EXPECT_TRUE(SimClick(R, IDOK)); break;
-      case CancelButton: EXPECT_TRUE(SimClick(page, IDCANCEL)); break;
-      case Close: EXPECT_TRUE(SimCloseRequest(page)); break;
-      case Finish: EXPECT_TRUE(SimClick(D, IDOK)); break;
-      case Escape: EXPECT_TRUE(SimPressKey(page, VK_ESCAPE)); break;
-      case Enter: EXPECT_TRUE(SimPressKey(page, VK_RETURN)); break;
+      case Next:
+        EXPECT_TRUE(SimClick(W, IDOK));
+        break;
+      case Back:
+        EXPECT_TRUE(SimClick(R, IDC_BACK));
+        break;
+      case Install:
+        EXPECT_TRUE(SimClick(R, IDOK));
+        break;
+      case CancelButton:
+        EXPECT_TRUE(SimClick(page, IDCANCEL));
+        break;
+      case Close:
+        EXPECT_TRUE(SimCloseRequest(page));
+        break;
+      case Finish:
+        EXPECT_TRUE(SimClick(D, IDOK));
+        break;
+      case Escape:
+        EXPECT_TRUE(SimPressKey(page, VK_ESCAPE));
+        break;
+      case Enter:
+        EXPECT_TRUE(SimPressKey(page, VK_RETURN));
+        break;
     }
   }
 };
