@@ -286,7 +286,9 @@ BOOL GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FILE_INFORMATION info)
   info->nFileSizeHigh = static_cast<DWORD>(size >> 32);
   info->nFileSizeLow = static_cast<DWORD>(size & 0xffffffffu);
   info->nNumberOfLinks = static_cast<DWORD>(st.st_nlink);
-  const uint64_t index = static_cast<uint64_t>(st.st_ino);
+  // As NTFS gives it: the entry's number below, a sequence number in the top
+  // 16 bits (1 here), so the high word is never 0 as it is for ext4's inodes.
+  const uint64_t index = static_cast<uint64_t>(st.st_ino) | (uint64_t{1} << 48);
   info->nFileIndexHigh = static_cast<DWORD>(index >> 32);
   info->nFileIndexLow = static_cast<DWORD>(index & 0xffffffffu);
   return TRUE;
