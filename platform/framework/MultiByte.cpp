@@ -1,5 +1,7 @@
 #include "platform/framework/MultiByte.h"
 
+#include <cstring>
+
 namespace qm {
 
 LPCTSTR PrevChar(LPCTSTR pStart, LPCTSTR pCurrent) {
@@ -17,14 +19,18 @@ LPCTSTR PrevChar(LPCTSTR pStart, LPCTSTR pCurrent) {
   return p;
 }
 
-LPCTSTR FindLastChar(LPCTSTR psz, TCHAR ch) {
+LPCTSTR FindLastChar(LPCTSTR p, LPCTSTR end, TCHAR ch) {
   LPCTSTR found = nullptr;
-  for (LPCTSTR p = psz; *p;) {
-    LPCTSTR next = NextChar(p);
-    if (next - p == 1 && *p == ch) found = p;
-    p = next;
+  while (p < end) {
+    const int size = CharSize(p, end);
+    if (size == 1 && *p == ch) found = p;
+    p += size;
   }
   return found;
+}
+
+LPCTSTR FindLastChar(LPCTSTR psz, TCHAR ch) {
+  return FindLastChar(psz, psz + std::strlen(psz), ch);
 }
 
 }  // namespace qm

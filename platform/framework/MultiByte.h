@@ -41,8 +41,10 @@ inline LPTSTR PrevChar(LPTSTR pStart, LPTSTR pCurrent) {
   return const_cast<LPTSTR>(PrevChar(static_cast<LPCTSTR>(pStart), static_cast<LPCTSTR>(pCurrent)));
 }
 
-// The last character of psz that is the single byte ch, or null: strrchr
-// by character.
+// The last character of [p, end) that is the single byte ch, or null:
+// strrchr by character, for a counted text that may hold NUL bytes.
+LPCTSTR FindLastChar(LPCTSTR p, LPCTSTR end, TCHAR ch);
+// The same up to the terminator of psz.
 LPCTSTR FindLastChar(LPCTSTR psz, TCHAR ch);
 inline LPTSTR FindLastChar(LPTSTR psz, TCHAR ch) {
   return const_cast<LPTSTR>(FindLastChar(static_cast<LPCTSTR>(psz), ch));

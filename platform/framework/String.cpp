@@ -187,13 +187,8 @@ int CString::ReverseFind(TCHAR ch) const {
     const size_t at = m_text.rfind(ch);
     return at == std::string::npos ? -1 : static_cast<int>(at);
   }
-  int found = -1;
-  for (const char* p = s; p < end;) {
-    const int size = qm::CharSize(p, end);
-    if (size == 1 && *p == ch) found = static_cast<int>(p - s);
-    p += size;
-  }
-  return found;
+  const char* found = qm::FindLastChar(s, end, ch);
+  return found ? static_cast<int>(found - s) : -1;
 }
 
 int CString::FindOneOf(LPCTSTR pszCharSet) const {
