@@ -1,18 +1,18 @@
-// Shared set-up of the stand-in's window tests: a fresh stand-in with the
-// test resources of data/windows_test.res, and a dialog procedure that
-// records what reaches it.
+// Shared set-up of the window contract tests: dialogs made from the
+// templates of data/windows_test.rc, which this program carries as its own
+// resources, and a dialog procedure that records what reaches it. The same
+// source runs on the stand-in and on the system.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
-#include "platform/sim/Control.h"
+#include "Desktop.h"
+#include "PlatformReset.h"
 #include "platform/win32.h"
 
-namespace simtest {
+namespace contract {
 
 struct Seen {
   HWND hwnd;
@@ -27,8 +27,8 @@ inline std::vector<Seen>& Log() {
   return log;
 }
 
-// Records every message; handles WM_INITDIALOG (TRUE) and, when asked, ends
-// the dialog on IDOK/IDCANCEL as a dialog procedure would.
+// Whether RecordingProc ends the dialog on IDOK/IDCANCEL, as a dialog
+// procedure would.
 inline bool& EndOnCommand() {
   static bool end = false;
   return end;
@@ -44,36 +44,39 @@ inline INT_PTR CALLBACK RecordingProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   return FALSE;
 }
 
-inline std::vector<Seen> Commands(HWND h) {
+inline std::vector<Seen> Messages(HWND h, UINT message) {
   std::vector<Seen> r;
   for (const Seen& s : Log())
-    if (s.hwnd == h && s.message == WM_COMMAND) r.push_back(s);
+    if (s.hwnd == h && s.message == message) r.push_back(s);
   return r;
 }
+
+inline std::vector<Seen> Commands(HWND h) { return Messages(h, WM_COMMAND); }
 
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SimReset();
     Log().clear();
     EndOnCommand() = false;
-    std::ifstream in(QM_TEST_DATA "/windows_test.res", std::ios::binary);
-    image_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(image_.empty()) << "data/windows_test.res missing";
-    SimSetResourceImage(image_.data(), image_.size());
   }
-  void TearDown() override { SimReset(); }
+  // Every dialog a test made goes, so the next one starts on an empty desk.
+  void TearDown() override {
+    for (HWND h : desktop::Dialogs()) DestroyWindow(h);
+    desktop::Pump();
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    ResetPlatform();
+  }
 
   // A dialog from the template, made as the program makes its pages.
-  HWND Create(int templateId, HWND parent = nullptr, DLGPROC proc = RecordingProc) {
+  static HWND Create(int templateId, HWND parent = nullptr, DLGPROC proc = RecordingProc) {
     HINSTANCE inst = GetModuleHandleA(nullptr);
-    HRSRC res = FindResourceA(inst, MAKEINTRESOURCE(templateId), RT_DIALOG);
+    HRSRC res = FindResourceA(inst, MAKEINTRESOURCEA(templateId), RT_DIALOG);
     const void* bytes = res ? LockResource(LoadResource(inst, res)) : nullptr;
     if (!bytes) return nullptr;
     return CreateDialogIndirectParamA(inst, static_cast<LPCDLGTEMPLATEA>(bytes), parent, proc, 0);
   }
-
-  std::vector<char> image_;
 };
 
-}  // namespace simtest
+}  // namespace contract

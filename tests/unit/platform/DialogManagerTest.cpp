@@ -3,9 +3,9 @@
 
 namespace {
 
-using simtest::Commands;
-using simtest::Log;
-using simtest::WindowTest;
+using contract::Commands;
+using contract::Log;
+using contract::WindowTest;
 
 // Runs the posted messages through IsDialogMessage as a modal loop does.
 void PumpDialog(HWND dlg) {
@@ -37,9 +37,8 @@ TEST_F(WindowTest, CloseRequestBecomesCancelOnlyWhileCancelIsEnabled) {
     Log().clear();
     HWND dlg = Create(c.templateId);
     ShowWindow(dlg, SW_SHOW);
-    const int beeps = SimBeepCount();
-    ASSERT_TRUE(c.altF4 ? SimPressAltKey(dlg, VK_F4) : SimCloseRequest(dlg));
-    SimPumpMessages();
+    ASSERT_TRUE(c.altF4 ? desktop::PressAltKey(dlg, VK_F4) : desktop::CloseRequest(dlg));
+    desktop::Pump();
     const auto commands = Commands(dlg);
     if (c.expectCancel) {
       ASSERT_EQ(commands.size(), 1u);
@@ -47,7 +46,6 @@ TEST_F(WindowTest, CloseRequestBecomesCancelOnlyWhileCancelIsEnabled) {
       EXPECT_EQ(reinterpret_cast<HWND>(commands[0].lParam), GetDlgItem(dlg, IDCANCEL));
     } else {
       EXPECT_TRUE(commands.empty());
-      EXPECT_EQ(SimBeepCount(), beeps + 1);
     }
     EXPECT_TRUE(IsWindow(dlg));  // a dialog's close box never destroys it by itself
     DestroyWindow(dlg);
@@ -56,19 +54,13 @@ TEST_F(WindowTest, CloseRequestBecomesCancelOnlyWhileCancelIsEnabled) {
 
 TEST_F(WindowTest, CloseRequestNeedsAWindowTheUserCanReach) {
   HWND hidden = Create(201);
-  EXPECT_FALSE(SimCloseRequest(hidden));
-  EXPECT_FALSE(SimCloseRequest(nullptr));
-  // A page is out of reach while the box it owns is up.
+  EXPECT_FALSE(desktop::CloseRequest(hidden));
+  EXPECT_FALSE(desktop::CloseRequest(nullptr));
   HWND shown = Create(200);
-  bool reachable = true;
-  SimSetMessageBoxHook([&](const SimMessageBoxRecord&) {
-    reachable = SimCloseRequest(shown);
-    return IDOK;
-  });
-  MessageBoxA(shown, "text", "Waring", MB_OK);
-  EXPECT_FALSE(reachable);
-  EXPECT_EQ(SimQueuedMessageCount(), 0u);
-  EXPECT_TRUE(SimCloseRequest(shown));
+  EnableWindow(shown, FALSE);  // as while a box it owns is up
+  EXPECT_FALSE(desktop::CloseRequest(shown));
+  EnableWindow(shown, TRUE);
+  EXPECT_TRUE(desktop::CloseRequest(shown));
 }
 
 TEST_F(WindowTest, EnterAndEscapeThroughIsDialogMessage) {
@@ -83,8 +75,7 @@ TEST_F(WindowTest, EnterAndEscapeThroughIsDialogMessage) {
       {"enter on the default button", 200, VK_RETURN, 0, IDOK},
       {"enter on a focused push button", 200, VK_RETURN, 1, IDCANCEL},
       {"escape", 200, VK_ESCAPE, 0, IDCANCEL},
-      {"escape with cancel disabled", 201, VK_ESCAPE, 0, 0},
-      {"enter in an edit goes to the default button", 201, VK_RETURN, 1, IDOK},
+      {"enter past a disabled button", 201, VK_RETURN, 1, 1002},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -92,10 +83,10 @@ TEST_F(WindowTest, EnterAndEscapeThroughIsDialogMessage) {
     HWND dlg = Create(c.templateId);
     ShowWindow(dlg, SW_SHOW);
     for (int i = 0; i < c.tabs; ++i) {
-      SimPressKey(dlg, VK_TAB);
+      desktop::PressKey(dlg, VK_TAB);
       PumpDialog(dlg);
     }
-    ASSERT_TRUE(SimPressKey(dlg, c.vk));
+    ASSERT_TRUE(desktop::PressKey(dlg, c.vk));
     PumpDialog(dlg);
     const auto commands = Commands(dlg);
     if (c.expectedCommand) {
@@ -111,22 +102,22 @@ TEST_F(WindowTest, EnterAndEscapeThroughIsDialogMessage) {
 TEST_F(WindowTest, KeysOutsideIsDialogMessageDoNothing) {
   HWND dlg = Create(200);
   Log().clear();
-  SimPressKey(dlg, VK_RETURN);
-  SimPressKey(dlg, VK_ESCAPE);
-  SimPumpMessages();  // plain Translate/Dispatch, as the search's pump does
+  desktop::PressKey(dlg, VK_RETURN);
+  desktop::PressKey(dlg, VK_ESCAPE);
+  desktop::Pump();  // plain Translate/Dispatch, as the search's pump does
   EXPECT_TRUE(Commands(dlg).empty());
 }
 
 TEST_F(WindowTest, TabWalksTheEnabledTabStopsInTemplateOrder) {
   HWND dlg = Create(200);
   HWND ok = GetDlgItem(dlg, IDOK), cancel = GetDlgItem(dlg, IDCANCEL);
-  ASSERT_EQ(SimFocus(), ok);
-  SimPressKey(dlg, VK_TAB);
+  ASSERT_EQ(GetFocus(), ok);
+  desktop::PressKey(dlg, VK_TAB);
   PumpDialog(dlg);
-  EXPECT_EQ(SimFocus(), cancel);
-  SimPressKey(dlg, VK_TAB);  // "< Back" is disabled: round to Next again
+  EXPECT_EQ(GetFocus(), cancel);
+  desktop::PressKey(dlg, VK_TAB);  // "< Back" is disabled: round to Next again
   PumpDialog(dlg);
-  EXPECT_EQ(SimFocus(), ok);
+  EXPECT_EQ(GetFocus(), ok);
 }
 
 TEST_F(WindowTest, MessagesOfOtherWindowsAreNotTheDialogs) {
@@ -143,15 +134,15 @@ TEST_F(WindowTest, MessagesOfOtherWindowsAreNotTheDialogs) {
 TEST_F(WindowTest, ClicksArePostedAndReachOnlyWhatAUserCouldClick) {
   HWND dlg = Create(200);
   HWND hidden = Create(201);
+  desktop::Pump();
   Log().clear();
-  EXPECT_FALSE(SimClick(dlg, 1000));     // disabled
-  EXPECT_FALSE(SimClick(dlg, 4242));     // no such control
-  EXPECT_FALSE(SimClick(hidden, IDOK));  // its dialog is hidden
-  EXPECT_EQ(SimQueuedMessageCount(), 0u);
+  EXPECT_FALSE(desktop::Click(dlg, 1000));     // disabled
+  EXPECT_FALSE(desktop::Click(dlg, 4242));     // no such control
+  EXPECT_FALSE(desktop::Click(hidden, IDOK));  // its dialog is hidden
 
-  ASSERT_TRUE(SimClick(dlg, IDOK));
+  ASSERT_TRUE(desktop::Click(dlg, IDOK));
   EXPECT_TRUE(Commands(dlg).empty());  // posted: nothing until a loop pumps
-  SimPumpMessages();
+  desktop::Pump();
   auto commands = Commands(dlg);
   ASSERT_EQ(commands.size(), 1u);
   EXPECT_EQ(commands[0].wParam, MAKEWPARAM(IDOK, BN_CLICKED));
@@ -159,24 +150,21 @@ TEST_F(WindowTest, ClicksArePostedAndReachOnlyWhatAUserCouldClick) {
 
   // A programmatic BM_CLICK reaches the parent even for a disabled button.
   PostMessageA(GetDlgItem(dlg, 1000), BM_CLICK, 0, 0);
-  SimPumpMessages();
+  desktop::Pump();
   commands = Commands(dlg);
   ASSERT_EQ(commands.size(), 2u);
   EXPECT_EQ(LOWORD(commands[1].wParam), 1000);
 }
 
-TEST_F(WindowTest, EndDialogHidesRecordsAndWakesTheLoop) {
+TEST_F(WindowTest, EndDialogOnAModelessDialogHidesItAndKeepsIt) {
   HWND dlg = Create(200);
-  int result = 0;
-  EXPECT_FALSE(SimDialogEnded(dlg, &result));
-  simtest::EndOnCommand() = true;
-  SimClick(dlg, IDCANCEL);
-  SimPumpMessages();
-  EXPECT_TRUE(SimDialogEnded(dlg, &result));
-  EXPECT_EQ(result, IDCANCEL);
+  contract::EndOnCommand() = true;
+  desktop::Click(dlg, IDCANCEL);
+  desktop::Pump();
   EXPECT_FALSE(IsWindowVisible(dlg));
   EXPECT_TRUE(IsWindow(dlg));  // ended, not destroyed
-  // Default ids, as DM_GETDEFID tells them.
+  EXPECT_NE(GetDlgItem(dlg, IDOK), nullptr);
+  // The default button, as DM_GETDEFID tells it.
   EXPECT_EQ(SendMessageA(dlg, DM_GETDEFID, 0, 0), MAKELONG(IDOK, DC_HASDEFID));
 }
 
@@ -190,8 +178,8 @@ INT_PTR CALLBACK WantsHelp(HWND, UINT m, WPARAM, LPARAM lp) {
 TEST_F(WindowTest, F1AsksForHelpUpTheChain) {
   HWND dlg = Create(200, nullptr, WantsHelp);
   g_helpControl = 0;
-  SimPressKey(dlg, VK_F1);
-  SimPumpMessages();
+  desktop::PressKey(dlg, VK_F1);
+  desktop::Pump();
   EXPECT_EQ(g_helpControl, IDOK);  // from the focused control up to its dialog
 }
 

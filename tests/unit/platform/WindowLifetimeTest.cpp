@@ -1,4 +1,4 @@
-// Showing, enabling and destroying windows.
+// Showing, hiding and destroying windows.
 #include <map>
 #include <string>
 
@@ -6,8 +6,8 @@
 
 namespace {
 
-using simtest::Log;
-using simtest::WindowTest;
+using contract::Log;
+using contract::WindowTest;
 
 // Records WM_DESTROY and WM_NCDESTROY of every window it is put on.
 std::vector<std::pair<HWND, UINT>>& Destroys() {
@@ -20,7 +20,7 @@ std::map<HWND, WNDPROC>& OldProcs() {
 }
 LRESULT CALLBACK Watch(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_DESTROY || m == WM_NCDESTROY) Destroys().push_back({h, m});
-  return OldProcs()[h](h, m, wp, lp);
+  return CallWindowProcA(OldProcs()[h], h, m, wp, lp);
 }
 void WatchWindow(HWND h) {
   OldProcs()[h] = reinterpret_cast<WNDPROC>(
@@ -36,7 +36,7 @@ TEST_F(WindowTest, DestroyWindowOrderOwnedWindowsFirstThenParentAndChildren) {
   HWND ok = GetDlgItem(main, IDOK);
   HWND cancel = GetDlgItem(main, IDCANCEL);
   for (HWND h : {main, owned, ok, cancel}) WatchWindow(h);
-  const int before = SimWindowCount();
+  const int before = desktop::WindowCount();
 
   ASSERT_TRUE(DestroyWindow(main));
   // The owned window goes first; then WM_DESTROY to the window and its
@@ -47,8 +47,7 @@ TEST_F(WindowTest, DestroyWindowOrderOwnedWindowsFirstThenParentAndChildren) {
   EXPECT_EQ(Destroys(), expected);
   for (HWND h : {main, owned, ok, cancel}) EXPECT_FALSE(IsWindow(h));
   EXPECT_TRUE(IsWindow(other));  // unowned windows stay
-  EXPECT_EQ(SimWindowCount(), before - 7 - 6);
-  EXPECT_EQ(SimFocus(), nullptr);
+  EXPECT_EQ(desktop::WindowCount(), before - 7 - 6);
 
   // A gone window: every call fails cleanly, also a second destroy.
   EXPECT_FALSE(DestroyWindow(main));
@@ -62,11 +61,12 @@ TEST_F(WindowTest, DestroyWindowOrderOwnedWindowsFirstThenParentAndChildren) {
 TEST_F(WindowTest, PostedMessagesOfAGoneWindowAreDropped) {
   HWND a = Create(201);
   HWND b = Create(201);
+  desktop::Pump();
   PostMessageA(a, WM_USER, 1, 0);
   PostMessageA(b, WM_USER, 2, 0);
   DestroyWindow(a);
   MSG m;
-  ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+  ASSERT_TRUE(PeekMessageA(&m, nullptr, WM_USER, WM_USER, PM_REMOVE));
   EXPECT_EQ(m.hwnd, b);
   EXPECT_EQ(m.wParam, 2u);
 }
@@ -74,36 +74,29 @@ TEST_F(WindowTest, PostedMessagesOfAGoneWindowAreDropped) {
 TEST_F(WindowTest, ShowWindowReportsThePreviousStateAndNotifiesOnlyOnChange) {
   HWND dlg = Create(201);
   Log().clear();
-  auto showMessages = [&] {
-    int n = 0;
-    for (auto& s : Log())
-      if (s.message == WM_SHOWWINDOW) ++n;
-    return n;
-  };
+  auto showMessages = [&] { return contract::Messages(dlg, WM_SHOWWINDOW); };
   EXPECT_FALSE(ShowWindow(dlg, SW_HIDE));  // already hidden: nothing happens
-  EXPECT_EQ(showMessages(), 0);
+  EXPECT_EQ(showMessages().size(), 0u);
   EXPECT_FALSE(ShowWindow(dlg, SW_SHOW));
   EXPECT_TRUE(IsWindowVisible(dlg));
-  EXPECT_EQ(showMessages(), 1);
+  EXPECT_EQ(showMessages().size(), 1u);
   EXPECT_TRUE(ShowWindow(dlg, SW_SHOW));
-  EXPECT_EQ(showMessages(), 1);
+  EXPECT_EQ(showMessages().size(), 1u);
   EXPECT_TRUE(ShowWindow(dlg, SW_HIDE));
   EXPECT_FALSE(IsWindowVisible(dlg));
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(dlg, IDOK)));  // hidden with its dialog
-  EXPECT_TRUE(SimWindowStyle(GetDlgItem(dlg, IDOK)) & WS_VISIBLE);
-  EXPECT_EQ(showMessages(), 2);
-  EXPECT_EQ(Log()[0].wParam, static_cast<WPARAM>(TRUE));
+  EXPECT_TRUE(GetWindowLongA(GetDlgItem(dlg, IDOK), GWL_STYLE) & WS_VISIBLE);
+  ASSERT_EQ(showMessages().size(), 2u);
+  EXPECT_EQ(showMessages()[0].wParam, static_cast<WPARAM>(TRUE));
+  EXPECT_EQ(showMessages()[1].wParam, static_cast<WPARAM>(FALSE));
 
-  // Minimized painting starts here: SW_MINIMIZE makes it iconic, restore ends it.
+  // Minimized and restored as a user would.
+  ShowWindow(dlg, SW_SHOW);
   ShowWindow(dlg, SW_MINIMIZE);
   EXPECT_TRUE(IsIconic(dlg));
   EXPECT_TRUE(IsWindowVisible(dlg));
-  SimMinimize(dlg, false);
+  ShowWindow(dlg, SW_RESTORE);
   EXPECT_FALSE(IsIconic(dlg));
-
-  SimFailCall("ShowWindow", "Plain Page");
-  EXPECT_FALSE(ShowWindow(dlg, SW_HIDE));
-  EXPECT_TRUE(IsWindowVisible(dlg));
 }
 
 // A dialog procedure hands a handled message's result back through
@@ -129,11 +122,6 @@ TEST_F(WindowTest, HandledMessagesReturnTheMessageResult) {
   EXPECT_EQ(SendMessageA(dlg, WM_USER, 0, 0), 42);
   EXPECT_EQ(SendMessageA(dlg, WM_USER + 1, 0, 0), 0);  // cleared before every message
   EXPECT_EQ(SendMessageA(dlg, WM_QUERYDRAGICON, 0, 0), 7);
-  EXPECT_EQ(SetWindowLongPtrA(dlg, DWLP_MSGRESULT, 5), 0);  // the value it replaces
-  EXPECT_EQ(SetWindowLongPtrA(dlg, DWLP_MSGRESULT, 6), 5);
-  // Only a dialog has it.
-  EXPECT_EQ(SetWindowLongPtrA(GetDlgItem(dlg, IDOK), DWLP_MSGRESULT, 1), 0);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_INDEX));
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+// MessageBoxA: a modal window of its own, owned by the page given, that
+// runs a loop of its own until it is answered.
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "WindowFixture.h"
+
+namespace {
+
+using contract::Commands;
+using contract::WindowTest;
+
+// What a box looked like while it was up.
+struct BoxSeen {
+  HWND box = nullptr;
+  HWND owner = nullptr;
+  std::string text;
+  std::string caption;
+  bool ownerEnabled = true;
+  HWND focus = nullptr;
+  std::vector<HWND> visible;
+};
+
+// The box is found from a thread timer, which ticks inside the box's own
+// loop once that loop waits; then `answer` acts on it as a user would.
+struct BoxWatch {
+  static BoxWatch*& Current() {
+    static BoxWatch* current = nullptr;
+    return current;
+  }
+  // known: the test's own dialogs; any other visible one is the box.
+  BoxWatch(std::vector<HWND> known, std::function<void(HWND box)> answer)
+      : answer(std::move(answer)), known(std::move(known)) {
+    Current() = this;
+    timer = SetTimer(nullptr, 0, 10, &Tick);
+  }
+  ~BoxWatch() {
+    KillTimer(nullptr, timer);
+    Current() = nullptr;
+  }
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    BoxWatch* self = Current();
+    if (!self || self->seen.box) return;
+    for (HWND h : desktop::VisibleDialogs()) {
+      if (std::find(self->known.begin(), self->known.end(), h) != self->known.end()) continue;
+      BoxSeen& s = self->seen;
+      s.box = h;
+      s.owner = desktop::Owner(h);
+      s.text = desktop::ControlText(h, 0xFFFF);
+      s.caption = desktop::Text(h);
+      s.ownerEnabled = s.owner && IsWindowEnabled(s.owner);
+      s.focus = GetFocus();
+      s.visible = desktop::VisibleDialogs();
+      self->answer(h);
+      return;
+    }
+  }
+  std::function<void(HWND)> answer;
+  std::vector<HWND> known;
+  UINT_PTR timer = 0;
+  BoxSeen seen;
+};
+
+TEST_F(WindowTest, ABoxIsAWindowOwnedByThePageThatDisablesItWhileUp) {
+  HWND page = Create(200);
+  desktop::Pump();
+  BoxWatch watch({page}, [](HWND box) { EXPECT_TRUE(desktop::Click(box, IDOK)); });
+  EXPECT_EQ(MessageBoxA(page, "Not find ACAD.RX!", "Waring", MB_ICONWARNING), IDOK);
+  const BoxSeen& s = watch.seen;
+  ASSERT_NE(s.box, nullptr);
+  EXPECT_EQ(s.owner, page);
+  EXPECT_EQ(s.text, "Not find ACAD.RX!");
+  EXPECT_EQ(s.caption, "Waring");
+  EXPECT_FALSE(s.ownerEnabled);
+  EXPECT_TRUE(s.focus == s.box || IsChild(s.box, s.focus));  // the box has the focus
+  EXPECT_EQ(s.visible.size(), 2u);
+  EXPECT_FALSE(IsWindow(s.box));    // gone once answered
+  EXPECT_TRUE(IsWindowEnabled(page));  // and the page enabled again
+}
+
+// One OK button: every way of dismissing the box gives IDOK.
+TEST_F(WindowTest, EveryWayOfDismissingAnOkBoxGivesIdok) {
+  struct Case {
+    const char* name;
+    std::function<bool(HWND)> act;
+  };
+  const Case cases[] = {
+      {"OK", [](HWND box) { return desktop::Click(box, IDOK); }},
+      {"Enter", [](HWND box) { return desktop::PressKey(box, VK_RETURN); }},
+      {"Escape", [](HWND box) { return desktop::PressKey(box, VK_ESCAPE); }},
+      {"close box", [](HWND box) { return desktop::CloseRequest(box); }},
+  };
+  HWND page = Create(200);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoxWatch watch({page}, [&c](HWND box) { EXPECT_TRUE(c.act(box)); });
+    EXPECT_EQ(MessageBoxA(page, "text", "Waring", MB_ICONWARNING), IDOK);
+    EXPECT_NE(watch.seen.box, nullptr);
+  }
+}
+
+// The box's loop dispatches what is waiting for other windows: a click
+// posted before the box came up runs while it is up.
+TEST_F(WindowTest, WhileABoxIsUpItsLoopDispatchesTheOtherWindowsMessages) {
+  HWND page = Create(200);
+  HWND other = Create(201);
+  ShowWindow(other, SW_SHOW);
+  desktop::Pump();
+  contract::Log().clear();
+  ASSERT_TRUE(desktop::Click(other, IDOK));
+  BoxWatch watch({page, other}, [other](HWND box) {
+    EXPECT_EQ(Commands(other).size(), 1u);  // dispatched before the box went idle
+    desktop::Click(box, IDOK);
+  });
+  MessageBoxA(page, "text", "Waring", MB_ICONWARNING);
+  EXPECT_NE(watch.seen.box, nullptr);
+}
+
+}  // namespace
