@@ -2,7 +2,6 @@
 // procedure, the dialog keyboard interface and EndDialog.
 #include <cstdint>
 
-#include "platform/sim/ControlWindows.h"
 #include "platform/sim/DialogTemplate.h"
 #include "platform/sim/Faults.h"
 #include "platform/sim/Focus.h"
@@ -17,11 +16,6 @@ using sim::FindOrFail;
 using sim::Window;
 
 namespace {
-
-int g_beeps = 0;
-
-// MessageBeep: the dialog manager's beep when it refuses a key or a close.
-void Beep() { ++g_beeps; }
 
 // The window rectangle around a client rectangle, as AdjustWindowRectEx.
 RECT WithFrame(RECT r, DWORD style, DWORD exStyle) {
@@ -70,8 +64,9 @@ bool IsTabCandidate(HWND h) {
 }
 
 // Places a top-level dialog: template position relative to the owner's
-// client area (screen unless DS_ABSALIGN says otherwise), centred for
-// DS_CENTER, and kept on the work area as the dialog manager does.
+// client area (screen unless DS_ABSALIGN says otherwise), kept on the work
+// area as the dialog manager does (its right and bottom edges with a
+// dialog frame to spare).
 RECT PlaceDialog(const sim::DialogTemplate& t, HWND owner, int bx, int by) {
   RECT r{MulDiv(t.x, bx, 4), MulDiv(t.y, by, 8), 0, 0};
   r.right = r.left + MulDiv(t.cx, bx, 4);
@@ -88,12 +83,9 @@ RECT PlaceDialog(const sim::DialogTemplate& t, HWND owner, int bx, int by) {
   const LONG width = r.right - r.left, height = r.bottom - r.top;
   RECT work{};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  if (t.style & DS_CENTER) {
-    r.left = work.left + (work.right - work.left - width) / 2;
-    r.top = work.top + (work.bottom - work.top - height) / 2;
-  }
-  if (r.left + width > work.right) r.left = work.right - width;
-  if (r.top + height > work.bottom) r.top = work.bottom - height;
+  const int spareX = GetSystemMetrics(SM_CXDLGFRAME), spareY = GetSystemMetrics(SM_CYDLGFRAME);
+  if (r.left + width + spareX > work.right) r.left = work.right - width - spareX;
+  if (r.top + height + spareY > work.bottom) r.top = work.bottom - height - spareY;
   if (r.left < work.left) r.left = work.left;
   if (r.top < work.top) r.top = work.top;
   r.right = r.left + width;
@@ -131,6 +123,8 @@ HWND CreateFromTemplate(HINSTANCE hInst, const sim::DialogTemplate& t, HWND pare
   w->isDialog = true;
   w->dlgProc = proc;
   w->templateFont = font;
+  w->baseX = bx;
+  w->baseY = by;
   if (font) SendMessageA(dlg, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 
   for (const sim::DialogItem& item : t.items) {
@@ -159,17 +153,24 @@ HWND CreateFromTemplate(HINSTANCE hInst, const sim::DialogTemplate& t, HWND pare
       }
     }
     if (font) SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    // The last default push button of the template is the default one; an
+    // earlier one loses the default look.
     Window* d = Find(dlg);
-    if (d && d->defId == 0 && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON &&
-        SameClass(itemClass, "Button"))
-      d->defId = item.id;
+    if (d && (SendMessageA(c, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)) {
+      if (HWND earlier = GetDlgItem(dlg, d->defId))
+        if (SendMessageA(earlier, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)
+          SendMessageA(earlier, BM_SETSTYLE, BS_PUSHBUTTON, FALSE);
+      d->defId = static_cast<int>(item.id);
+    }
   }
   if (!Find(dlg)) return nullptr;
 
   const LRESULT setFocus = SendMessageA(
       dlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(sim::NextTabItem(dlg, nullptr)), param);
   w = Find(dlg);
-  if (!w) return nullptr;  // the dialog went during its initialisation
+  // A dialog that went during its initialisation still gives its handle,
+  // which no longer names a window.
+  if (!w) return dlg;
   if (setFocus) {
     // The first tab stop gets the focus; a hidden dialog only remembers it
     // for when it is shown.
@@ -181,7 +182,7 @@ HWND CreateFromTemplate(HINSTANCE hInst, const sim::DialogTemplate& t, HWND pare
   }
   w = Find(dlg);
   if (w && (t.style & WS_VISIBLE) && !(w->style & WS_VISIBLE)) ShowWindow(dlg, SW_SHOWNORMAL);
-  return Find(dlg) ? dlg : nullptr;
+  return dlg;
 }
 
 bool ReturnsValueDirectly(UINT msg) {
@@ -207,16 +208,16 @@ LRESULT DefaultDialogHandling(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
           cancel = c;
           break;
         }
-      if (cancel && !IsWindowEnabled(cancel)) {
-        Beep();
-        return 0;
-      }
+      if (cancel && !IsWindowEnabled(cancel)) return 0;
       PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                    reinterpret_cast<LPARAM>(cancel));
       return 0;
     }
     case DM_GETDEFID:
-      return w->defId ? static_cast<LRESULT>(MAKELONG(w->defId, DC_HASDEFID)) : 0;
+      if (w->ended) return 0;
+      return MAKELONG(w->defId ? w->defId : IDOK, DC_HASDEFID);
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(w->templateFont);
     case WM_SETFONT:
       w->font = reinterpret_cast<HFONT>(wp);
       return 0;
@@ -279,56 +280,69 @@ HWND NextTabItem(HWND hDlg, HWND hCtl) {
 
 }  // namespace sim
 
+namespace {
+
+bool IsPushButton(HWND h, LRESULT* code = nullptr) {
+  const LRESULT c = h ? SendMessageA(h, WM_GETDLGCODE, 0, 0) : 0;
+  if (code) *code = c;
+  return (c & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
+// The default look follows the focus: a push button that gets it shows it,
+// and leaving the push buttons gives it back to the default button.
+void MoveDefaultLook(HWND hDlg, HWND focus) {
+  Window* d = Find(hDlg);
+  HWND defButton = d ? GetDlgItem(hDlg, d->defId) : nullptr;
+  HWND shown = IsPushButton(focus) ? focus : defButton;
+  for (HWND c : d ? d->children : std::vector<HWND>()) {
+    LRESULT code = 0;
+    if (c != shown && IsPushButton(c, &code) && (code & DLGC_DEFPUSHBUTTON))
+      SendMessageA(c, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  }
+  LRESULT code = 0;
+  if (shown && IsPushButton(shown, &code) && (code & DLGC_UNDEFPUSHBUTTON))
+    SendMessageA(shown, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
+void Command(HWND hDlg, int id, HWND control) {
+  SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+}
+
+}  // namespace
+
 BOOL IsDialogMessageA(HWND hDlg, LPMSG msg) {
   if (!msg || !Find(hDlg)) return FALSE;
   if (msg->hwnd != hDlg && !sim::IsDescendant(hDlg, msg->hwnd)) return FALSE;
-  if (msg->message == WM_KEYDOWN || msg->message == WM_CHAR) {
-    const LRESULT code =
-        SendMessageA(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
-    const bool wantsAll = (code & DLGC_WANTALLKEYS) != 0;
-    const WPARAM key = msg->message == WM_CHAR ? (msg->wParam == '\t'   ? VK_TAB
-                                                  : msg->wParam == '\r' ? VK_RETURN
-                                                  : msg->wParam == 0x1B ? VK_ESCAPE
-                                                                        : 0)
-                                               : msg->wParam;
-    const bool keyDown = msg->message == WM_KEYDOWN;
-    if (!wantsAll && (key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE)) {
-      if (key == VK_TAB && (code & DLGC_WANTTAB)) {
-        // the control takes its own tabs
-      } else {
-        if (!keyDown) return TRUE;  // its WM_CHAR is swallowed with it
-        if (key == VK_TAB) {
-          HWND next = sim::NextTabItem(hDlg, sim::FocusWindow());
-          if (next) sim::SetFocusTo(next);
-          return TRUE;
+  if (msg->message == WM_KEYDOWN) {
+    switch (msg->wParam) {
+      case VK_TAB: {
+        HWND next = sim::NextTabItem(hDlg, sim::FocusWindow());
+        if (next) {
+          sim::SetFocusTo(next);
+          MoveDefaultLook(hDlg, next);
         }
-        if (key == VK_ESCAPE) {
-          HWND cancel = GetDlgItem(hDlg, IDCANCEL);
-          if (cancel && !IsWindowEnabled(cancel)) {
-            Beep();
-            return TRUE;
-          }
-          SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                       reinterpret_cast<LPARAM>(cancel));
-          return TRUE;
-        }
-        // Enter: the focused push button, else the default button, else IDOK.
+        return TRUE;
+      }
+      case VK_ESCAPE: {
+        // A disabled Cancel refuses the key, as Windows documents it.
+        HWND cancel = GetDlgItem(hDlg, IDCANCEL);
+        if (!cancel || IsWindowEnabled(cancel)) Command(hDlg, IDCANCEL, cancel);
+        return TRUE;
+      }
+      case VK_RETURN: {
+        // The focused push button when it has the default look, else the
+        // default button unless it is disabled.
         HWND focus = sim::FocusWindow();
-        if (focus == msg->hwnd && sim::IsDescendant(hDlg, focus) &&
-            (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) && IsWindowEnabled(focus)) {
-          SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(Find(focus)->id, BN_CLICKED),
-                       reinterpret_cast<LPARAM>(focus));
+        LRESULT code = 0;
+        if (focus && sim::IsDescendant(hDlg, focus) && IsPushButton(focus, &code) &&
+            (code & DLGC_DEFPUSHBUTTON)) {
+          Command(hDlg, static_cast<int>(Find(focus)->id), focus);
           return TRUE;
         }
         const LRESULT def = SendMessageA(hDlg, DM_GETDEFID, 0, 0);
-        const int id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
-        HWND button = GetDlgItem(hDlg, id);
-        if (button && !IsWindowEnabled(button)) {
-          Beep();
-          return TRUE;
-        }
-        SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(button));
+        if (HIWORD(def) != DC_HASDEFID) return TRUE;
+        HWND button = GetDlgItem(hDlg, LOWORD(def));
+        if (!button || IsWindowEnabled(button)) Command(hDlg, LOWORD(def), button);
         return TRUE;
       }
     }
@@ -341,8 +355,8 @@ BOOL IsDialogMessageA(HWND hDlg, LPMSG msg) {
 BOOL EndDialog(HWND hDlg, INT_PTR nResult) {
   Window* w = FindOrFail(hDlg);
   if (!w) return FALSE;
+  (void)nResult;  // a modeless dialog keeps no result; the framework's loop does
   w->ended = true;
-  w->endResult = static_cast<int>(nResult);
   SetWindowPos(hDlg, nullptr, 0, 0, 0, 0,
                SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   // Wakes a modal loop that waits in GetMessage.
@@ -350,15 +364,3 @@ BOOL EndDialog(HWND hDlg, INT_PTR nResult) {
   return TRUE;
 }
 
-int SimBeepCount() { return g_beeps; }
-
-bool SimDialogEnded(HWND dialog, int* result) {
-  Window* w = Find(dialog);
-  if (!w || !w->ended) return false;
-  if (result) *result = w->endResult;
-  return true;
-}
-
-namespace sim {
-void ResetDialogs() { g_beeps = 0; }
-}  // namespace sim

@@ -32,7 +32,6 @@ struct Gdi {
   int dpi = 96;
   int fontsCreated = 0;
   int fontsDeleted = 0;
-  int dcsTaken = 0;
   std::vector<SimPaintRecord> paints;
   std::vector<SimDrawIconRecord> drawIcons;
 };
@@ -126,13 +125,14 @@ void ResetGdi() { G() = Gdi{}; }
 HDC GetDC(HWND hWnd) {
   if (SimFaultHit("GetDC", nullptr)) return nullptr;
   if (hWnd && !sim::FindOrFail(hWnd)) return nullptr;
-  G().dcsTaken++;
   return NewDc(hWnd, false);
 }
 
 int ReleaseDC(HWND hWnd, HDC hDC) {
   Dc* dc = FindDc(hDC);
-  if (!dc || dc->paint || dc->hwnd != hWnd) return 0;  // not a DC that GetDC gave for it
+  // The window is not looked at: the DC alone says what is given back.
+  (void)hWnd;
+  if (!dc || dc->paint) return 0;
   G().dcs.erase(Key(hDC));
   return 1;
 }
@@ -211,6 +211,15 @@ BOOL DeleteObject(HGDIOBJ ho) {
   return TRUE;
 }
 
+int GetObjectA(HGDIOBJ h, int c, LPVOID pv) {
+  Object* o = FindObject(h);
+  if (!o || o->kind != Kind::Font) return 0;
+  if (!pv) return static_cast<int>(sizeof(LOGFONTA));
+  if (c < static_cast<int>(sizeof(LOGFONTA))) return 0;
+  std::memcpy(pv, &o->font, sizeof(LOGFONTA));
+  return static_cast<int>(sizeof(LOGFONTA));
+}
+
 BOOL DrawIcon(HDC hDC, int X, int Y, HICON hIcon) {
   Dc* dc = FindDc(hDC);
   if (!dc || !G().icons.count(Key(hIcon))) return FALSE;
@@ -222,16 +231,7 @@ BOOL DrawIcon(HDC hDC, int X, int Y, HICON hIcon) {
 
 void SimSetLogPixelsY(int dpi) { G().dpi = dpi; }
 int SimOpenDCs() { return static_cast<int>(G().dcs.size()); }
-int SimDCsTaken() { return G().dcsTaken; }
-int SimFontsCreated() { return G().fontsCreated; }
 int SimLiveFonts() { return G().fontsCreated - G().fontsDeleted; }
-
-bool SimFontInfo(HFONT font, LOGFONTA* out) {
-  Object* o = FindObject(font);
-  if (!o || o->kind != Kind::Font) return false;
-  if (out) *out = o->font;
-  return true;
-}
 
 const std::vector<SimPaintRecord>& SimPaintRecords() { return G().paints; }
 const std::vector<SimDrawIconRecord>& SimDrawIconRecords() { return G().drawIcons; }

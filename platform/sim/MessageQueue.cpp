@@ -1,11 +1,12 @@
 // The thread's message queue: posted messages in order, then WM_QUIT (kept
 // as a flag, as Windows keeps it), then WM_PAINT for windows still to be
-// painted. SendMessage is a direct call.
-#include <cstdio>
+// painted, then WM_TIMER. SendMessage is a direct call.
 #include <deque>
-#include <functional>
+#include <string>
+#include <vector>
 
-#include "platform/sim/ControlWindows.h"
+#include "platform/sim/Diagnostics.h"
+#include "platform/sim/Faults.h"
 #include "platform/sim/Focus.h"
 #include "platform/sim/MessageQueue.h"
 #include "platform/sim/WindowParts.h"
@@ -18,21 +19,26 @@ using sim::Window;
 
 namespace {
 
+struct Timer {
+  HWND hwnd;
+  UINT_PTR id;
+  TIMERPROC proc;
+  bool due;
+};
+
 struct Queue {
   std::deque<MSG> posted;
   bool quit = false;
   int quitCode = 0;
   DWORD time = 0;
-  int peekCount = 0;
-  std::function<bool()> idleHook;
-  std::function<void(int)> peekHook;
+  std::vector<Timer> timers;
+  UINT_PTR nextTimerId = 0x7FF0;
 };
 
 Queue& Q() {
   static Queue q;
   return q;
 }
-
 // A window that takes WM_PAINT this often without validating would make
 // every pump spin for ever; it is reported and left alone instead.
 constexpr int kPaintRepeatLimit = 100;
@@ -55,10 +61,12 @@ bool NextPaint(HWND filter, UINT min, UINT max, MSG* out) {
     if (!w->needsPaint || !ForWindow(h, filter)) continue;
     if (!sim::VisibleChain(h)) continue;
     if (++w->paintRepeats > kPaintRepeatLimit) {
-      std::fprintf(stderr, "stand-in: window %p takes WM_PAINT without painting\n",
-                   static_cast<void*>(h));
+      const std::string caption = w->text;
       w->needsPaint = false;
       w->paintRepeats = 0;
+      sim::Diagnose(("window \"" + caption +
+                     "\" takes WM_PAINT without painting: every message loop would spin")
+                        .c_str());
       continue;
     }
     *out = MSG{h, WM_PAINT, 0, 0, Q().time, POINT{0, 0}};
@@ -80,7 +88,23 @@ bool Take(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
     if (remove) q.quit = false;
     return true;
   }
-  return NextPaint(filter, min, max, out);
+  if (NextPaint(filter, min, max, out)) return true;
+  if (!InRange(WM_TIMER, min, max)) return false;
+  for (Timer& t : q.timers) {
+    if (!t.due || !ForWindow(t.hwnd, filter)) continue;
+    *out = MSG{t.hwnd, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc), q.time, POINT{0, 0}};
+    if (remove) t.due = false;
+    return true;
+  }
+  return false;
+}
+
+// Time passes: every timer falls due.
+bool Wait() {
+  if (Q().timers.empty()) return false;
+  Q().time += 10;
+  for (Timer& t : Q().timers) t.due = true;
+  return true;
 }
 
 }  // namespace
@@ -90,6 +114,8 @@ namespace sim {
 void DropMessagesFor(HWND h) {
   auto& p = Q().posted;
   for (auto it = p.begin(); it != p.end();) it = it->hwnd == h ? p.erase(it) : it + 1;
+  auto& t = Q().timers;
+  for (auto it = t.begin(); it != t.end();) it = it->hwnd == h ? t.erase(it) : it + 1;
 }
 
 void ResetQueue() { Q() = Queue{}; }
@@ -120,23 +146,19 @@ BOOL GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax)
     return -1;
   }
   if (hWnd && hWnd != reinterpret_cast<HWND>(-1) && !FindOrFail(hWnd)) return -1;
-  // An idle hook that keeps saying "more" without ever posting would hang
-  // just the same; it gets a generous but finite number of turns.
-  for (int idleTurns = 0; idleTurns < 100000; ++idleTurns) {
-    if (Take(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, true))
-      return lpMsg->message == WM_QUIT ? FALSE : TRUE;
-    std::function<bool()> hook = Q().idleHook;
-    if (!hook || !hook()) break;
+  if (!Take(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, true) &&
+      !(Wait() && Take(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, true))) {
+    sim::Diagnose("GetMessage would block for ever: nothing is posted and no timer is set");
+    SetLastError(ERROR_TIMEOUT);
+    return -1;
   }
-  std::fprintf(stderr, "stand-in: GetMessage would block forever\n");
-  SetLastError(ERROR_TIMEOUT);
-  return -1;
+  return lpMsg->message == WM_QUIT ? FALSE : TRUE;
 }
 
 BOOL PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
-  const int count = ++Q().peekCount;
-  if (std::function<void(int)> hook = Q().peekHook) hook(count);
-  if (!lpMsg) return FALSE;
+  // Counted like the faultable calls, so a test can tell how often the
+  // queue was looked at.
+  if (SimFaultHit("PeekMessageA", nullptr) || !lpMsg) return FALSE;
   return Take(lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0) ? TRUE
                                                                                         : FALSE;
 }
@@ -169,77 +191,38 @@ BOOL TranslateMessage(const MSG* lpMsg) {
 }
 
 LRESULT DispatchMessageA(const MSG* lpMsg) {
-  if (!lpMsg || !lpMsg->hwnd) return 0;  // thread messages have no window to go to
+  if (!lpMsg) return 0;
+  if (lpMsg->message == WM_TIMER && lpMsg->lParam) {
+    reinterpret_cast<TIMERPROC>(lpMsg->lParam)(lpMsg->hwnd, WM_TIMER, lpMsg->wParam, lpMsg->time);
+    return 0;
+  }
+  if (!lpMsg->hwnd) return 0;  // thread messages have no window to go to
   Window* w = FindOrFail(lpMsg->hwnd);
   if (!w) return 0;
   return sim::CallProc(*w, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
 }
 
-// --- control API -------------------------------------------------------
-
-void SimSetIdleHook(std::function<bool()> hook) { Q().idleHook = std::move(hook); }
-void SimSetPeekHook(std::function<void(int)> hook) { Q().peekHook = std::move(hook); }
-
-int SimPumpMessages() {
-  int dispatched = 0;
-  MSG m;
-  while (dispatched < 1000000 && Take(&m, nullptr, 0, 0, false)) {
-    if (m.message == WM_QUIT) break;
-    Take(&m, nullptr, 0, 0, true);
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
-    ++dispatched;
-  }
-  return dispatched;
+UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT, TIMERPROC lpTimerFunc) {
+  if (hWnd && !FindOrFail(hWnd)) return 0;
+  Queue& q = Q();
+  for (Timer& t : q.timers)
+    if (t.hwnd == hWnd && t.id == nIDEvent) {
+      t.proc = lpTimerFunc;
+      t.due = false;
+      return hWnd ? 1 : t.id;
+    }
+  // A thread timer gets an id of its own.
+  const UINT_PTR id = hWnd ? nIDEvent : q.nextTimerId++;
+  q.timers.push_back(Timer{hWnd, id, lpTimerFunc, false});
+  return hWnd ? 1 : id;
 }
 
-size_t SimQueuedMessageCount() { return Q().posted.size(); }
-
-bool SimQuitPending(int* exitCode) {
-  if (Q().quit && exitCode) *exitCode = Q().quitCode;
-  return Q().quit;
+BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent) {
+  auto& t = Q().timers;
+  for (auto it = t.begin(); it != t.end(); ++it)
+    if (it->hwnd == hWnd && it->id == uIDEvent) {
+      t.erase(it);
+      return TRUE;
+    }
+  return FALSE;
 }
-
-bool SimClick(HWND dialog, int controlId) {
-  // Looked up without GetDlgItem: the test's probing leaves the last error alone.
-  Window* d = Find(dialog);
-  HWND c = nullptr;
-  if (d)
-    for (HWND child : d->children)
-      if (Find(child)->id == controlId) {
-        c = child;
-        break;
-      }
-  if (!c || !sim::VisibleChain(c) || !sim::EnabledChain(c)) return false;
-  return PostMessageA(c, BM_CLICK, 0, 0) != FALSE;
-}
-
-bool SimCloseRequest(HWND hwnd) {
-  if (!Find(hwnd) || !sim::VisibleChain(hwnd) || !sim::EnabledChain(hwnd)) return false;
-  return PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE;
-}
-
-namespace {
-
-bool PostKey(HWND dialog, int vk, UINT down, UINT up) {
-  Window* d = Find(dialog);
-  if (!d || !sim::VisibleChain(dialog) || !sim::EnabledChain(dialog)) return false;
-  HWND target = dialog;
-  HWND focus = sim::FocusWindow();
-  if (focus && (focus == dialog || sim::IsDescendant(dialog, focus)))
-    target = focus;
-  else if (d->lastFocus && Find(d->lastFocus))
-    target = d->lastFocus;
-  const WPARAM key = static_cast<WPARAM>(vk);
-  // Bit 29 of lParam: the Alt key is down.
-  const LPARAM alt = down == WM_SYSKEYDOWN ? 0x20000000 : 0;
-  PostMessageA(target, down, key, 1 | alt);
-  PostMessageA(target, up, key, static_cast<LPARAM>(0xC0000001u) | alt);
-  return true;
-}
-
-}  // namespace
-
-bool SimPressKey(HWND dialog, int vk) { return PostKey(dialog, vk, WM_KEYDOWN, WM_KEYUP); }
-
-bool SimPressAltKey(HWND dialog, int vk) { return PostKey(dialog, vk, WM_SYSKEYDOWN, WM_SYSKEYUP); }

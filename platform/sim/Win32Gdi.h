@@ -62,4 +62,5 @@ HFONT CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, in
                   DWORD iOutPrecision, DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily,
                   LPCSTR pszFaceName);
 BOOL DeleteObject(HGDIOBJ ho);
+int GetObjectA(HGDIOBJ h, int c, LPVOID pv);
 BOOL DrawIcon(HDC hDC, int X, int Y, HICON hIcon);

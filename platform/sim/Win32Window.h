@@ -7,6 +7,8 @@
 
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
+typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 
 typedef struct tagPOINT {
   LONG x;
@@ -64,6 +66,7 @@ typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
 #define WM_SHOWWINDOW 0x0018
 #define WM_ICONERASEBKGND 0x0027
 #define WM_SETFONT 0x0030
+#define WM_GETFONT 0x0031
 #define WM_QUERYDRAGICON 0x0037
 #define WM_COMPAREITEM 0x0039
 #define WM_HELP 0x0053
@@ -78,20 +81,24 @@ typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
 #define WM_SYSCOMMAND 0x0112
+#define WM_TIMER 0x0113
 #define WM_CTLCOLORMSGBOX 0x0132
 #define WM_CTLCOLORSTATIC 0x0138
 #define WM_USER 0x0400
 
 // Buttons, statics and edits.
+#define BM_SETSTYLE 0x00F4
 #define BM_CLICK 0x00F5
 #define BN_CLICKED 0
 #define STM_SETICON 0x0170
 #define STM_SETIMAGE 0x0172
+#define STM_GETIMAGE 0x0173
 
 #define IDOK 1
 #define IDCANCEL 2
 
 // Window styles.
+#define WS_POPUP 0x80000000L
 #define WS_CHILD 0x40000000L
 #define WS_MINIMIZE 0x20000000L
 #define WS_VISIBLE 0x10000000L
@@ -100,6 +107,7 @@ typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
 #define WS_CAPTION 0x00C00000L
 #define WS_BORDER 0x00800000L
 #define WS_DLGFRAME 0x00400000L
+#define WS_SYSMENU 0x00080000L
 #define WS_THICKFRAME 0x00040000L
 #define WS_TABSTOP 0x00010000L
 
@@ -108,8 +116,9 @@ typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
 #define WS_EX_APPWINDOW 0x00040000L
 
 #define DS_ABSALIGN 0x01L
+#define DS_SETFONT 0x40L
+#define DS_MODALFRAME 0x80L
 #define DS_NOFAILCREATE 0x10L
-#define DS_CENTER 0x0800L
 
 #define SS_LEFT 0x00000000L
 #define SS_ICON 0x00000003L
@@ -122,17 +131,8 @@ typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
 #define BS_DEFPUSHBUTTON 0x00000001L
 #define BS_TYPEMASK 0x0000000FL
 
-#define ES_LEFT 0x0000L
-#define ES_MULTILINE 0x0004L
-#define ES_AUTOHSCROLL 0x0080L
-
-#define DLGC_WANTARROWS 0x0001
-#define DLGC_WANTTAB 0x0002
-#define DLGC_WANTALLKEYS 0x0004
-#define DLGC_HASSETSEL 0x0008
 #define DLGC_DEFPUSHBUTTON 0x0010
 #define DLGC_UNDEFPUSHBUTTON 0x0020
-#define DLGC_WANTCHARS 0x0080
 #define DLGC_STATIC 0x0100
 #define DLGC_BUTTON 0x2000
 
@@ -150,6 +150,10 @@ typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
 #define SW_SHOWNA 8
 #define SW_RESTORE 9
 #define SW_FORCEMINIMIZE 11
+
+#define GW_HWNDNEXT 2
+#define GW_OWNER 4
+#define GW_CHILD 5
 
 #define GA_PARENT 1
 #define GA_ROOT 2
@@ -200,6 +204,7 @@ typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
 #define SM_CXSMICON 49
 #define SM_CYSMICON 50
 
+#define SPI_SETWORKAREA 0x002F
 #define SPI_GETWORKAREA 0x0030
 
 // Message box styles.
@@ -254,6 +259,17 @@ BOOL IsIconic(HWND hWnd);
 HWND GetDlgItem(HWND hDlg, int nIDDlgItem);
 HWND GetAncestor(HWND hwnd, UINT gaFlags);
 LONG_PTR SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
+LONG GetWindowLongA(HWND hWnd, int nIndex);
+LRESULT CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+HWND GetWindow(HWND hWnd, UINT uCmd);
+HWND GetParent(HWND hWnd);
+BOOL IsChild(HWND hWndParent, HWND hWnd);
+int GetClassNameA(HWND hWnd, LPSTR lpClassName, int nMaxCount);
+int GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount);
+HWND GetFocus();
+DWORD GetCurrentThreadId();
+BOOL EnumThreadWindows(DWORD dwThreadId, WNDENUMPROC lpfn, LPARAM lParam);
+BOOL EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam);
 
 // Geometry.
 BOOL GetClientRect(HWND hWnd, LPRECT lpRect);
@@ -263,6 +279,7 @@ int GetSystemMetrics(int nIndex);
 BOOL SystemParametersInfoA(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni);
 BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
 BOOL UpdateWindow(HWND hWnd);
+BOOL MapDialogRect(HWND hDlg, LPRECT lpRect);
 
 // Messages.
 LRESULT SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
@@ -272,6 +289,8 @@ BOOL GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax)
 BOOL PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg);
 BOOL TranslateMessage(const MSG* lpMsg);
 LRESULT DispatchMessageA(const MSG* lpMsg);
+UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc);
+BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent);
 
 // Dialogs.
 HWND CreateDialogIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA lpTemplate, HWND hWndParent,

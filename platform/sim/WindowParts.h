@@ -6,7 +6,6 @@ namespace sim {
 void ResetTable();
 void ResetQueue();
 void ResetMessageBoxes();
-void ResetDialogs();
 void ResetHelp();
 void ResetGdi();
 void ResetResources();

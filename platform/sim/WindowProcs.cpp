@@ -1,5 +1,5 @@
 // Window creation, the default window procedure and the procedures of the
-// built-in control classes that templates name (Button, Static, Edit).
+// built-in control classes the program's templates name (Button, Static).
 #include <map>
 #include <string>
 
@@ -15,7 +15,6 @@ namespace {
 
 LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK StaticProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK EditProc(HWND, UINT, WPARAM, LPARAM);
 
 struct ClassInfo {
   std::string name;  // as Windows spells it
@@ -35,7 +34,6 @@ const ClassInfo* FindClass(const char* name) {
   static const std::map<std::string, ClassInfo> builtIn = {
       {"button", {"Button", ButtonProc, false}},
       {"static", {"Static", StaticProc, false}},
-      {"edit", {"Edit", EditProc, false}},
       {"#32770", {"#32770", sim::DialogClassProc, true}},
   };
   auto it = builtIn.find(Lower(name));
@@ -50,13 +48,16 @@ void Click(HWND h) {
                  reinterpret_cast<LPARAM>(h));
 }
 
-// WM_SETFONT and painting, common to the controls.
+// The font and painting, common to the controls.
 bool CommonControlMessage(Window& w, UINT m, WPARAM wp, LPARAM lp, LRESULT* result) {
   switch (m) {
     case WM_SETFONT:
       w.font = reinterpret_cast<HFONT>(wp);
       if (LOWORD(lp)) w.needsPaint = true;
       *result = 0;
+      return true;
+    case WM_GETFONT:
+      *result = reinterpret_cast<LRESULT>(w.font);
       return true;
     case WM_PAINT:
       sim::Validate(w);
@@ -81,6 +82,11 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     // Windows does; a real mouse never reaches a disabled button.
     case BM_CLICK:
       Click(h);
+      return 0;
+    // The dialog manager moves the default look between push buttons.
+    case BM_SETSTYLE:
+      w->style = (w->style & ~static_cast<DWORD>(BS_TYPEMASK)) | (wp & BS_TYPEMASK);
+      if (LOWORD(lp)) w->needsPaint = true;
       return 0;
     case WM_KEYUP:
       if (wp == VK_SPACE && !(w->style & WS_DISABLED)) Click(h);
@@ -108,6 +114,8 @@ LRESULT CALLBACK StaticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   switch (m) {
     case WM_GETDLGCODE:
       return DLGC_STATIC;
+    case STM_GETIMAGE:
+      return reinterpret_cast<LRESULT>(w->image);
     case STM_SETIMAGE:
     case STM_SETICON: {
       HANDLE old = w->image;
@@ -116,19 +124,6 @@ LRESULT CALLBACK StaticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       w->needsPaint = true;
       return reinterpret_cast<LRESULT>(old);
     }
-  }
-  return sim::DefaultWindowProc(h, m, wp, lp);
-}
-
-LRESULT CALLBACK EditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
-  Window* w = Find(h);
-  if (!w) return 0;
-  LRESULT r = 0;
-  if (CommonControlMessage(*w, m, wp, lp, &r)) return r;
-  if (m == WM_GETDLGCODE) {
-    LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    if (w->style & ES_MULTILINE) code |= DLGC_WANTALLKEYS;
-    return code;
   }
   return sim::DefaultWindowProc(h, m, wp, lp);
 }
@@ -192,19 +187,12 @@ LRESULT DefaultWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
     case WM_ICONERASEBKGND:
       return 1;
-    case WM_KEYDOWN:
+    // Alt+F4 closes the top-level window, whichever control has the focus.
+    // (F1 is no key message's doing: the system makes WM_HELP from the
+    // keyboard's input itself, so a posted key asks for no help.)
     case WM_SYSKEYDOWN:
-      if (wParam == VK_F1) {
-        HELPINFO hi{};
-        hi.cbSize = sizeof(hi);
-        hi.iContextType = HELPINFO_WINDOW;
-        hi.iCtrlId = (w->style & WS_CHILD) ? static_cast<int>(w->id) : 0;
-        hi.hItemHandle = hWnd;
-        SendMessageA(hWnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
-      } else if (Msg == WM_SYSKEYDOWN && wParam == VK_F4) {
-        // Alt+F4 closes the top-level window, whichever control has the focus.
-        SendMessageA(sim::TopLevelOf(hWnd), WM_SYSCOMMAND, SC_CLOSE, 0);
-      }
+      if (wParam == VK_F4 && (lParam & 0x20000000))
+        PostMessageA(sim::TopLevelOf(hWnd), WM_SYSCOMMAND, SC_CLOSE, 0);
       return 0;
     case WM_HELP: {
       // Passed up: a child's to its parent, a top-level window's to its owner.

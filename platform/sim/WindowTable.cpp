@@ -154,6 +154,13 @@ namespace {
 
 const HWND kDesktop = sim::Desktop();
 
+std::vector<HWND> TopLevels() {
+  std::vector<HWND> r;
+  for (HWND h : sim::AllWindows())
+    if (sim::IsTopLevel(*Find(h))) r.push_back(h);
+  return r;
+}
+
 // GetWindowLongPtr's view of a record; false for an index it does not have.
 bool WindowLong(const Window& w, int index, LONG_PTR* value) {
   switch (index) {
@@ -194,6 +201,108 @@ bool WindowLong(const Window& w, int index, LONG_PTR* value) {
 }  // namespace
 
 BOOL IsWindow(HWND hWnd) { return hWnd == kDesktop || Find(hWnd) != nullptr; }
+
+LONG GetWindowLongA(HWND hWnd, int nIndex) {
+  Window* w = FindOrFail(hWnd);
+  LONG_PTR value = 0;
+  if (!w) return 0;
+  if (!WindowLong(*w, nIndex, &value)) {
+    SetLastError(ERROR_INVALID_INDEX);
+    return 0;
+  }
+  return static_cast<LONG>(value);
+}
+
+LRESULT CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam,
+                        LPARAM lParam) {
+  return lpPrevWndFunc ? lpPrevWndFunc(hWnd, Msg, wParam, lParam) : 0;
+}
+
+// Children in the order they were made, which for a dialog is its
+// template's (tab) order, as GW_CHILD and GW_HWNDNEXT walk them.
+HWND GetWindow(HWND hWnd, UINT uCmd) {
+  Window* w = FindOrFail(hWnd);
+  if (!w) return nullptr;
+  switch (uCmd) {
+    case GW_OWNER:
+      return w->owner;
+    case GW_CHILD:
+      return w->children.empty() ? nullptr : w->children.front();
+    case GW_HWNDNEXT: {
+      const std::vector<HWND> siblings =
+          w->parent ? Find(w->parent)->children : TopLevels();
+      for (size_t i = 0; i + 1 < siblings.size(); ++i)
+        if (siblings[i] == hWnd) return siblings[i + 1];
+      return nullptr;
+    }
+  }
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return nullptr;
+}
+
+// A child's parent; a top-level window's owner, as for WS_POPUP windows.
+HWND GetParent(HWND hWnd) {
+  Window* w = FindOrFail(hWnd);
+  if (!w) return nullptr;
+  return w->parent ? w->parent : w->owner;
+}
+
+BOOL IsChild(HWND hWndParent, HWND hWnd) { return sim::IsDescendant(hWndParent, hWnd); }
+
+namespace {
+
+int CopyOut(const std::string& text, LPSTR out, int max) {
+  if (!out || max <= 0) return 0;
+  const int n = static_cast<int>(text.size()) < max - 1 ? static_cast<int>(text.size()) : max - 1;
+  text.copy(out, static_cast<size_t>(n));
+  out[n] = '\0';
+  return n;
+}
+
+}  // namespace
+
+int GetClassNameA(HWND hWnd, LPSTR lpClassName, int nMaxCount) {
+  Window* w = FindOrFail(hWnd);
+  return w ? CopyOut(w->className, lpClassName, nMaxCount) : 0;
+}
+
+int GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount) {
+  if (lpString && nMaxCount > 0) lpString[0] = '\0';
+  Window* w = FindOrFail(hWnd);
+  return w ? CopyOut(w->text, lpString, nMaxCount) : 0;
+}
+
+// One thread: every top-level window is the thread's.
+DWORD GetCurrentThreadId() { return 1; }
+
+BOOL EnumThreadWindows(DWORD dwThreadId, WNDENUMPROC lpfn, LPARAM lParam) {
+  if (dwThreadId != GetCurrentThreadId() || !lpfn) return FALSE;
+  for (HWND h : TopLevels())
+    if (Find(h) && !lpfn(h, lParam)) break;
+  return TRUE;
+}
+
+namespace {
+
+bool EnumDescendants(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
+  Window* w = Find(parent);
+  if (!w) return true;
+  const std::vector<HWND> children = w->children;
+  for (HWND c : children) {
+    if (!Find(c)) continue;
+    if (!proc(c, lParam)) return false;
+    if (!EnumDescendants(c, proc, lParam)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+BOOL EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam) {
+  if (!lpEnumFunc || !FindOrFail(hWndParent)) return FALSE;
+  EnumDescendants(hWndParent, lpEnumFunc, lParam);
+  return TRUE;
+}
 
 HWND GetAncestor(HWND hwnd, UINT gaFlags) {
   Window* w = FindOrFail(hwnd);
@@ -350,11 +459,28 @@ int GetSystemMetrics(int nIndex) {
 
 BOOL SystemParametersInfoA(UINT uiAction, UINT, PVOID pvParam, UINT) {
   if (uiAction == SPI_GETWORKAREA && pvParam) {
-    *static_cast<RECT*>(pvParam) = RECT{0, 0, sim::ScreenWidth(), sim::ScreenHeight()};
+    *static_cast<RECT*>(pvParam) = sim::WorkArea();
+    return TRUE;
+  }
+  if (uiAction == SPI_SETWORKAREA) {
+    if (pvParam)
+      sim::SetWorkArea(*static_cast<const RECT*>(pvParam));
+    else
+      sim::SetWorkArea(RECT{0, 0, sim::ScreenWidth(), sim::ScreenHeight()});
     return TRUE;
   }
   SetLastError(ERROR_INVALID_PARAMETER);
   return FALSE;
+}
+
+BOOL MapDialogRect(HWND hDlg, LPRECT lpRect) {
+  Window* w = FindOrFail(hDlg);
+  if (!w || !w->isDialog || !lpRect) return FALSE;
+  lpRect->left = MulDiv(lpRect->left, w->baseX, 4);
+  lpRect->right = MulDiv(lpRect->right, w->baseX, 4);
+  lpRect->top = MulDiv(lpRect->top, w->baseY, 8);
+  lpRect->bottom = MulDiv(lpRect->bottom, w->baseY, 8);
+  return TRUE;
 }
 
 BOOL InvalidateRect(HWND hWnd, const RECT*, BOOL) {
@@ -372,106 +498,7 @@ BOOL UpdateWindow(HWND hWnd) {
   return TRUE;
 }
 
-// --- control API read-outs ---------------------------------------------
-
-std::vector<HWND> SimTopLevelWindows() {
-  std::vector<HWND> r;
-  for (HWND h : sim::AllWindows())
-    if (sim::IsTopLevel(*Find(h))) r.push_back(h);
-  return r;
-}
-
-std::vector<HWND> SimVisibleTopLevels() {
-  std::vector<HWND> r;
-  for (HWND h : SimTopLevelWindows())
-    if (Find(h)->style & WS_VISIBLE) r.push_back(h);
-  return r;
-}
-
-HWND SimFindVisibleTopLevel(const char* caption) {
-  for (HWND h : SimVisibleTopLevels())
-    if (!caption || Find(h)->text == caption) return h;
-  return nullptr;
-}
-
-int SimWindowCount() { return static_cast<int>(sim::AllWindows().size()); }
-
-std::string SimWindowText(HWND hwnd) {
-  Window* w = Find(hwnd);
-  return w ? w->text : std::string();
-}
-
-std::string SimControlText(HWND dialog, int id) {
-  Window* d = Find(dialog);
-  if (!d) return std::string();
-  for (HWND c : d->children)
-    if (Find(c)->id == id) return Find(c)->text;
-  return std::string();
-}
-
-static Window* Control(HWND dialog, int id) {
-  Window* d = Find(dialog);
-  if (!d) return nullptr;
-  for (HWND c : d->children)
-    if (Find(c)->id == id) return Find(c);
-  return nullptr;
-}
-
-bool SimControlEnabled(HWND dialog, int id) {
-  Window* c = Control(dialog, id);
-  return c && !(c->style & WS_DISABLED);
-}
-
-bool SimControlVisible(HWND dialog, int id) {
-  Window* c = Control(dialog, id);
-  return c && sim::VisibleChain(c->handle);
-}
-
-DWORD SimWindowStyle(HWND hwnd) {
-  Window* w = Find(hwnd);
-  return w ? w->style : 0;
-}
-
-DWORD SimWindowExStyle(HWND hwnd) {
-  Window* w = Find(hwnd);
-  return w ? w->exStyle : 0;
-}
-
-HWND SimWindowOwner(HWND hwnd) {
-  Window* w = Find(hwnd);
-  return w ? w->owner : nullptr;
-}
-
-std::string SimWindowClass(HWND hwnd) {
-  Window* w = Find(hwnd);
-  return w ? w->className : std::string();
-}
-
-HFONT SimWindowFont(HWND hwnd) {
-  Window* w = Find(hwnd);
-  return w ? w->font : nullptr;
-}
-
-RECT SimWindowRect(HWND hwnd) {
-  RECT r{0, 0, 0, 0};
-  GetWindowRect(hwnd, &r);
-  return r;
-}
-
-HANDLE SimWindowImage(HWND hwnd) {
-  Window* w = Find(hwnd);
-  return w ? w->image : nullptr;
-}
-
-bool SimIsIconic(HWND hwnd) {
-  Window* w = Find(hwnd);
-  return w && (w->style & WS_MINIMIZE);
-}
-
-std::vector<HWND> SimChildren(HWND hwnd) {
-  Window* w = Find(hwnd);
-  return w ? w->children : std::vector<HWND>();
-}
+// --- control API ------------------------------------------------------
 
 void SimSetClientSize(HWND hwnd, int width, int height) {
   Window* w = Find(hwnd);

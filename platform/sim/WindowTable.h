@@ -32,10 +32,11 @@ struct Window {
   HFONT font = nullptr;
   HFONT templateFont = nullptr;  // made by the dialog manager, deleted with the dialog
   HANDLE image = nullptr;
+  int baseX = 0;  // dialog base units, for MapDialogRect
+  int baseY = 0;
   int defId = 0;  // DM_GETDEFID
   HWND lastFocus = nullptr;
   bool ended = false;
-  int endResult = 0;
   bool destroying = false;
   bool needsPaint = false;
   int paintRepeats = 0;
@@ -61,8 +62,10 @@ void Validate(Window& w);                  // nothing left to paint (ValidateRec
 // The desktop: what GetAncestor(GA_PARENT) gives for a top-level window.
 HWND Desktop();
 
-// Screen size (SimSetScreenSize), kept in Windows.cpp.
+// The screen and its work area (SPI_SETWORKAREA), kept in Windows.cpp.
 int ScreenWidth();
 int ScreenHeight();
+RECT WorkArea();
+void SetWorkArea(const RECT& r);
 
 }  // namespace sim

@@ -15,9 +15,12 @@ using sim::Window;
 
 namespace {
 
+// The display the test command runs the Windows build on (Xvfb's screen);
+// the work area is all of it until SPI_SETWORKAREA says otherwise.
 struct Screen {
   int width = 1024;
   int height = 768;
+  RECT work{0, 0, 1024, 768};
 };
 Screen g_screen;
 HWND g_focus = nullptr;
@@ -76,6 +79,8 @@ namespace sim {
 
 int ScreenWidth() { return g_screen.width; }
 int ScreenHeight() { return g_screen.height; }
+RECT WorkArea() { return g_screen.work; }
+void SetWorkArea(const RECT& r) { g_screen.work = r; }
 
 HWND FocusWindow() { return Find(g_focus) ? g_focus : nullptr; }
 
@@ -201,23 +206,13 @@ BOOL DestroyWindow(HWND hWnd) {
   return TRUE;
 }
 
-HWND SimFocus() { return sim::FocusWindow(); }
-
-void SimMinimize(HWND hwnd, bool minimized) {
-  ShowWindow(hwnd, minimized ? SW_MINIMIZE : SW_RESTORE);
-}
-
-void SimSetScreenSize(int width, int height) {
-  g_screen.width = width;
-  g_screen.height = height;
-}
+HWND GetFocus() { return sim::FocusWindow(); }
 
 void SimResetWindows() {
   // No messages: the objects behind the windows of the last test are gone.
   sim::ResetTable();
   sim::ResetQueue();
   sim::ResetMessageBoxes();
-  sim::ResetDialogs();
   sim::ResetHelp();
   sim::ResetGdi();
   sim::ResetResources();

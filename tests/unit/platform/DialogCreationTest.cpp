@@ -26,11 +26,13 @@ LOGFONTA FontOf(HWND h) {
   return lf;
 }
 
-// The template rectangle x, y, cx, cy in the dialog's own pixels.
+// A template rectangle x, y, cx, cy in the dialog's own pixels, as the
+// dialog manager places a control: origin and size each mapped on its own.
 RECT DialogUnits(HWND dlg, int x, int y, int cx, int cy) {
-  RECT r{x, y, x + cx, y + cy};
-  MapDialogRect(dlg, &r);
-  return r;
+  RECT origin{x, y, 0, 0}, size{0, 0, cx, cy};
+  MapDialogRect(dlg, &origin);
+  MapDialogRect(dlg, &size);
+  return RECT{origin.left, origin.top, origin.left + size.right, origin.top + size.bottom};
 }
 
 struct ControlCase {
@@ -47,7 +49,9 @@ TEST_F(WindowTest, ControlsComeFromTheTemplateWithTheirIdsTextsAndStates) {
   HWND plain = Create(201);
   ASSERT_TRUE(ex && plain);
   const ControlCase cases[] = {
-      {200, IDOK, "Button", "Next >", true, BS_DEFPUSHBUTTON},
+      // The last default push button of a template is the default one, and
+      // an earlier one loses the default look.
+      {200, IDOK, "Button", "Next >", true, BS_PUSHBUTTON},
       {200, IDCANCEL, "Button", "Cancel", true, BS_PUSHBUTTON},
       {200, 1000, "Button", "< Back", false, BS_DEFPUSHBUTTON},
       {200, 1001, "Static", "Title text", true, SS_LEFT},
@@ -69,6 +73,8 @@ TEST_F(WindowTest, ControlsComeFromTheTemplateWithTheirIdsTextsAndStates) {
     EXPECT_TRUE(StyleOf(ctl) & WS_CHILD);
   }
   EXPECT_EQ(GetDlgItem(ex, 4242), nullptr);
+  EXPECT_EQ(SendMessageA(ex, DM_GETDEFID, 0, 0), MAKELONG(1000, DC_HASDEFID));
+  EXPECT_EQ(SendMessageA(plain, DM_GETDEFID, 0, 0), MAKELONG(IDOK, DC_HASDEFID));
 }
 
 TEST_F(WindowTest, CaptionStylesAndTheDialogFont) {
@@ -114,7 +120,9 @@ TEST_F(WindowTest, ExtendedFontFieldsAndItemExStylesAreReadFromTheirOwnPlaces) {
   EXPECT_EQ(lf.lfHeight, -MulDiv(9, dpi, 72));
   EXPECT_EQ(lf.lfWeight, 700);
   EXPECT_EQ(lf.lfItalic, 1);
-  EXPECT_EQ(lf.lfCharSet, ANSI_CHARSET);
+  // The template's character set, as Windows documents; Wine always makes
+  // the font with DEFAULT_CHARSET (docs/platform-differences.md).
+  EXPECT_EQ(lf.lfCharSet, OnWine() ? DEFAULT_CHARSET : ANSI_CHARSET);
   EXPECT_STREQ(lf.lfFaceName, "Arial");
   HWND fields = GetDlgItem(ex, 1003);
   ASSERT_NE(fields, nullptr);
@@ -208,9 +216,11 @@ TEST_F(WindowTest, BitmapStaticTakesThePictureSizeUnlessRealSizeImage) {
   GetClientRect(exPicture, &r);
   EXPECT_EQ(r.right, 13);
   EXPECT_EQ(r.bottom, 21);
+  // SS_REALSIZEIMAGE keeps the template rectangle, as Windows documents;
+  // Wine sizes it to the picture too (docs/platform-differences.md).
   GetClientRect(plainPicture, &r);
-  const RECT kept = DialogUnits(plain, 1, 3, 74, 112);
-  EXPECT_EQ(r.right, kept.right - kept.left);  // the template rectangle
+  const RECT kept = OnWine() ? RECT{0, 0, 13, 21} : DialogUnits(plain, 1, 3, 74, 112);
+  EXPECT_EQ(r.right, kept.right - kept.left);
   EXPECT_EQ(r.bottom, kept.bottom - kept.top);
 }
 
@@ -242,7 +252,9 @@ INT_PTR CALLBACK DestroysItself(HWND h, UINT m, WPARAM, LPARAM) {
 }
 
 TEST_F(WindowTest, ADialogThatGoesDuringItsInitialisationIsNoDialog) {
-  EXPECT_EQ(Create(200, nullptr, DestroysItself), nullptr);
+  // Its handle still comes back, and names no window.
+  HWND gone = Create(200, nullptr, DestroysItself);
+  EXPECT_FALSE(IsWindow(gone));
   EXPECT_EQ(desktop::WindowCount(), 0);
   EXPECT_EQ(Create(999), nullptr);  // no such template
 }

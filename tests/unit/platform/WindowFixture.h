@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Desktop.h"
-#include "PlatformReset.h"
+#include "TestPlatform.h"
 #include "platform/win32.h"
 
 namespace contract {

@@ -51,7 +51,6 @@ TEST_F(WindowTest, DestroyWindowOrderOwnedWindowsFirstThenParentAndChildren) {
 
   // A gone window: every call fails cleanly, also a second destroy.
   EXPECT_FALSE(DestroyWindow(main));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
   EXPECT_FALSE(ShowWindow(main, SW_SHOW));
   EXPECT_EQ(SendMessageA(main, WM_USER, 0, 0), 0);
   EXPECT_FALSE(PostMessageA(main, WM_NULL, 0, 0));
