@@ -63,7 +63,9 @@ HWND CDialog::CreateFromTemplate(HWND hOwner) {
   m_bCenterOnInit = hOwner == nullptr;
   HWND h = ::CreateDialogIndirectParamA(inst, static_cast<LPCDLGTEMPLATEA>(tmpl), hOwner,
                                         &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
-  // A failed creation may still have bound the object during WM_INITDIALOG.
+  // A dialog that went during WM_INITDIALOG may still hand back its old
+  // handle; and a failed creation may still have bound the object.
+  if (h && !::IsWindow(h)) h = nullptr;
   if (!h && m_hWnd) Unbind(m_hWnd);
   return h;
 }
