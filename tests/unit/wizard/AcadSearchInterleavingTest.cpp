@@ -30,7 +30,9 @@ class Interleaving : public WizardFixture {
   // The ending click is posted when taken; the walk's pump hands it out
   // right after, so it has surely been dispatched by the next notification.
   void Finished() { m_finishedAt = m_notifications; }
-  bool SettledAfterFinish() const { return m_finishedAt >= 0 && m_notifications > m_finishedAt + 1; }
+  bool SettledAfterFinish() const {
+    return m_finishedAt >= 0 && m_notifications > m_finishedAt + 1;
+  }
 
   int m_finishedAt = -1;
   int m_lastResults = 0;

@@ -100,8 +100,8 @@ class CWizardDrive {
     HKEY h = nullptr;
     if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_QUERY_VALUE, &h) != ERROR_SUCCESS)
       return false;
-    const bool found = ::RegQueryValueExA(h, name, nullptr, nullptr, nullptr, nullptr) ==
-                       ERROR_SUCCESS;
+    const bool found =
+        ::RegQueryValueExA(h, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
     ::RegCloseKey(h);
     return found;
   }

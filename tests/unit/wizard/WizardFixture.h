@@ -282,7 +282,9 @@ class WizardFixture : public ::testing::Test, protected CWizardDrive {
       if (h == W || h == R || h == D) continue;
       if (h != m_box) {
         m_box = h;
-        WizardBox box{desktop::Owner(h), desktop::ControlText(h, 0xFFFF), desktop::Text(h),
+        WizardBox box{desktop::Owner(h),
+                      desktop::ControlText(h, 0xFFFF),
+                      desktop::Text(h),
                       desktop::Owner(h) && !::IsWindowEnabled(desktop::Owner(h)),
                       {}};
         for (HWND v : desktop::VisibleDialogs())

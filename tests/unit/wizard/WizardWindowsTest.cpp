@@ -33,6 +33,14 @@ TEST_F(WizardFixture, StartUpCreatesTheOtherPagesHiddenAndUnowned) {
       EXPECT_EQ("Quillmark - Install Wizard", desktop::Text(page));
     }
     EXPECT_TRUE(GetWindowLongA(W, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    // All three the same size: 239 x 134 units of the template font.
+    for (HWND page : {W, R, D}) {
+      RECT units{0, 0, 239, 134}, client{};
+      MapDialogRect(page, &units);
+      GetClientRect(page, &client);
+      EXPECT_EQ(units.right, client.right);
+      EXPECT_EQ(units.bottom, client.bottom);
+    }
     // One title font each, a font of its own.
     ASSERT_EQ(3u, TitleFonts().size());
     EXPECT_NE(TitleFonts()[0], TitleFonts()[1]);
@@ -185,8 +193,7 @@ TEST_F(WizardFixture, APageWindowAlreadyGoneIsPassedOver) {
 TEST_F(WizardFixture, DragIconIsTheDiskette) {
   AtIdle([this] {
     ASSERT_NE(nullptr, m_page->Icon);
-    EXPECT_EQ(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME)),
-              m_page->Icon);
+    EXPECT_EQ(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME)), m_page->Icon);
     EXPECT_EQ(reinterpret_cast<LRESULT>(m_page->Icon), SendMessageA(W, WM_QUERYDRAGICON, 0, 0));
     EXPECT_TRUE(desktop::Click(W, IDCANCEL));
   });

@@ -10,7 +10,7 @@ namespace {
 struct InstallCase {
   const char* what;
   std::function<void()> fault;
-  bool boxShown;  // else the box cannot be shown, and MessageBoxA gives 0
+  bool boxShown;        // else the box cannot be shown, and MessageBoxA gives 0
   std::string warning;  // "" when none is shown
   bool done;            // the done page follows, else the ready page again
   bool copied;          // quillmark.arx reached the support folder
@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
             "Could not copy:\nquillmark.arx", false, false},
         InstallCase{
             "CopyFailsBoxNotShown",
-            [] { SimFailCall("CopyFileA", "quillmark.arx", 1, -1, ERROR_SHARING_VIOLATION); }, false,
-            "Could not copy:\nquillmark.arx", false, false}),
+            [] { SimFailCall("CopyFileA", "quillmark.arx", 1, -1, ERROR_SHARING_VIOLATION); },
+            false, "Could not copy:\nquillmark.arx", false, false}),
     [](const ::testing::TestParamInfo<InstallCase>& i) { return i.param.what; });
 
 // After a warning the user may simply try again, and then it works.

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "LargeTrees.h"
 #include "../WizardFixture.h"
+#include "LargeTrees.h"
 
 namespace {
 
