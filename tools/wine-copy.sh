@@ -12,7 +12,8 @@
 # `wine-prefix.sh --check` notices it.
 #
 # On another file system than SOURCE, where no hard link can be made,
-# everything is copied. DIR is replaced, and is either absent or whole.
+# everything is copied. Copies are reflinks where the file system has them.
+# DIR is replaced, and is either absent or whole.
 set -euo pipefail
 
 if [ $# -ne 2 ] || [ -z "$1" ] || [ -z "$2" ]; then
@@ -46,10 +47,10 @@ if cp -al "$src" "$work" 2>/dev/null; then
   # --remove-destination drops the link first, so SOURCE's file is never
   # opened for writing.
   (cd "$src" && find . -type f ! \( "${linked[@]}" \) -print0 |
-    xargs -0 -r cp -a --remove-destination --parents -t "$work")
+    xargs -0 -r cp -a --reflink=auto --remove-destination --parents -t "$work")
 else
   rm -rf "$work"
-  cp -a "$src" "$work"
+  cp -a --reflink=auto "$src" "$work"
 fi
 trap - EXIT
 rm -rf "$dir"

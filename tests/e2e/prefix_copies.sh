@@ -4,13 +4,13 @@
 # them: what Wine writes in one copy (both registry views, win.ini, a data
 # file of its own set-up, a new file) shows there and neither in the other
 # copy nor in the template, and a copy costs a small part of the template's
-# disk.
+# disk, or all of it on another file system.
 set -uo pipefail
 QM_ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 work=$1 xml=$2
 source "$QM_ROOT/tests/e2e/lib/results.sh"
 source "$QM_ROOT/tests/e2e/lib/prefix.sh"
-rm -rf "$work" && mkdir -p "$work"
+rm -rf "$work" && mkdir -p "$work" && work=$(cd "$work" && pwd)
 qm_wine_env "$work/home"
 probe=QuillmarkCopyProbe
 QM_XML_SUITE=wine
@@ -51,6 +51,23 @@ for file in "${written[@]}"; do
 done
 qm_check "every file of the template as it was made" \
     bash -c 'cd "$1" && md5sum -c --quiet "$1.md5"' _ "$template"
+
+# Where no hard link can be made, the copy is whole: a small stand-in for a
+# template, copied onto another file system.
+qm_case "a_copy_onto_another_file_system_is_whole"
+other=/dev/shm/qm-prefix-copy.$$
+if [ -d /dev/shm ] && [ "$(stat -c %d /dev/shm)" != "$(stat -c %d "$work")" ]; then
+    mkdir -p "$work/small/drive_c/windows/system32"
+    printf 'small\n' > "$work/small/.quillmark-prefix"
+    printf 'REGEDIT4\n' > "$work/small/system.reg"
+    printf 'MZ\n' > "$work/small/drive_c/windows/system32/small.dll"
+    qm_check "wine-copy.sh onto /dev/shm" bash "$QM_ROOT/tools/wine-copy.sh" "$work/small" "$other"
+    qm_check "every file there" diff -r "$work/small" "$other"
+    qm_check_eq "files that are hard links" "$(find "$other" -type f -links +1 | wc -l)" 0
+    rm -rf "$other" "$work/small"
+else
+    echo "      no other file system at /dev/shm: nothing to copy onto"
+fi
 
 for copy in one two; do
     WINEPREFIX=$work/$copy wineserver -k 2>/dev/null
