@@ -9,7 +9,8 @@
 # wine-prefix.sh --check [--arch ...] [--version ...]
 #   Fail, naming the files, when the template no longer holds what it did
 #   when it was made, as when a test wrote through a hard link into it.
-#   A changed template is removed, so that the next use makes a new one.
+#   A changed template is removed with the others of its architecture,
+#   whose modules it shares, so that the next use makes them again.
 #
 # --arch win64 (the default) is 64-bit Windows, where a 32-bit program runs
 # under WoW64 and sees the Wow6432Node view; win32 is 32-bit Windows, as XP
@@ -199,13 +200,18 @@ check_template() {
     echo "wine-prefix.sh: the template $template changed since it was made:" >&2
     printf '%s\n' "$changed" | sed 's/^/  /' >&2
     rm -rf "$template" "$manifest"
-    if [ -n "$version" ]; then
-      # A version's modules are its base's, so the base changed as well.
-      local base=$templates/$arch-default
-      exec 5>>"$base.lock"
-      flock 5
-      rm -rf "$base" "$base.md5"
-    fi
+    exec 7>&-
+    # The templates of one architecture share their modules: if one of
+    # those changed, so did the others. One lock at a time, since the
+    # check of another shape may be doing the same.
+    local other
+    for other in "$templates/$arch"-*; do
+      [[ -d $other && $(basename "$other") != *.* ]] || continue
+      exec 7>>"$other.lock"
+      flock 7
+      rm -rf "$other" "$other.md5"
+      exec 7>&-
+    done
     return 1
   fi
   echo "template $(basename "$template"): $(wc -l <"$manifest") files as made"
