@@ -34,7 +34,7 @@ exec 8>>"$src.lock"
 flock -s 8
 
 # The files that stay hard links: what wineboot installed from Wine's own
-# modules, which nothing in a prefix writes.
+# modules, which Wine only reads.
 linked=(-path './drive_c/*' \(
   -iname '*.dll' -o -iname '*.exe' -o -iname '*.drv' -o -iname '*.sys' -o -iname '*.ocx'
   -o -iname '*.cpl' -o -iname '*.acm' -o -iname '*.ax' -o -iname '*.tlb' -o -iname '*.nls'
