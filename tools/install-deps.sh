@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the builds and tests need on Debian, and nothing when all of
 # it is present (a dpkg-query, no network). Run as root, or it prints the
-# command to run.
+# command to run. --coverage adds what tools/coverage.sh needs (gcovr).
 set -euo pipefail
 
 # wine32 comes from the i386 architecture. Recommends are taken: Wine draws
@@ -15,6 +15,12 @@ native_packages=(
   osslsigncode openssl zip unzip locales-all clang-format
 )
 i386_packages=(wine32:i386)
+for arg in "$@"; do
+  case $arg in
+    --coverage) native_packages+=(gcovr) ;;
+    *) echo "usage: $0 [--coverage]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${native_packages[@]}" "${i386_packages[@]}"; do
