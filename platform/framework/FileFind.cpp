@@ -103,8 +103,6 @@ CString CFileFind::GetFilePath() const {
   return m_root + m_current.cFileName;
 }
 
-CString CFileFind::GetRoot() const { return m_root; }
-
 BOOL CFileFind::IsDots() const {
   if (!m_hasCurrent) return FALSE;
   return std::strcmp(m_current.cFileName, ".") == 0 || std::strcmp(m_current.cFileName, "..") == 0;
@@ -113,8 +111,6 @@ BOOL CFileFind::IsDots() const {
 BOOL CFileFind::MatchesMask(DWORD dwMask) const {
   return m_hasCurrent && (m_current.dwFileAttributes & dwMask) != 0;
 }
-
-DWORD CFileFind::GetAttributes() const { return m_hasCurrent ? m_current.dwFileAttributes : 0; }
 
 int64_t CFileFind::GetLength64() const {
   if (!m_hasCurrent) return 0;

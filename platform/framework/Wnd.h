@@ -14,7 +14,6 @@ class CWnd : public CCmdTarget {
   CWnd& operator=(const CWnd&) = delete;
 
   HWND m_hWnd = nullptr;
-  HWND GetSafeHwnd() const { return m_hWnd; }
 
   // The bound object of a window, or null when the window has none
   // (never bound, or already destroyed).

@@ -119,7 +119,6 @@ TEST_F(FileFindTest, FilePathJoinsTheAbsoluteFolderWithOneSeparator) {
     more = find.FindNextFile();
     EXPECT_EQ(dir.Path() + "sub\\" + find.GetFileName(), find.GetFilePath());
   }
-  EXPECT_EQ(dir.Path() + "sub\\", find.GetRoot());
 
   // Relative patterns, the default one and forward slashes come out absolute.
   CTestCurrentDirectory cd(dir.Path());
