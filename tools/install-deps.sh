@@ -8,10 +8,12 @@ set -euo pipefail
 # with the X and font libraries it only recommends (fonts-wine has marlett).
 # locales-all: the e2e runs in code pages 932 and 936 need ja_JP.UTF-8 and
 # zh_CN.UTF-8 installed, or Wine maps file names through the wrong page.
+# python3-pyelftools: the framework-surface test reads the objects with it.
 native_packages=(
   cmake ninja-build g++ clang libclang-rt-dev googletest
   g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix wine wine64
   xvfb xauth imagemagick fonts-liberation fonts-wine xdotool attr python3 python3-pefile
+  python3-pyelftools
   osslsigncode openssl zip unzip locales-all clang-format
 )
 i386_packages=(wine32:i386)
