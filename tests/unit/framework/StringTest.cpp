@@ -52,6 +52,25 @@ TEST(CString, FindGivesAnIndexOrMinusOne) {
   EXPECT_EQ(-1, s.FindOneOf(""));
 }
 
+// The whole stored text, NUL bytes included, whether or not it holds a byte
+// of 0x80 or more (which takes the search by character).
+TEST(CString, ReverseFindSearchesPastNulBytes) {
+  const struct {
+    CString text;
+    int at;
+  } rows[] = {
+      {CString("c:\\a\\b"), 4},
+      {CString("a\\\0\\x", 5), 3},
+      {CString("\xe9\\\0\\x", 5), 3},
+      {CString("\xe9\0\0\\", 4), 3},
+      {CString("\xe9\\\0x", 4), 1},
+      {CString("\xe9\0x", 3), -1},
+      {CString(), -1},
+  };
+  for (size_t i = 0; i < sizeof rows / sizeof rows[0]; ++i)
+    EXPECT_EQ(rows[i].at, rows[i].text.ReverseFind('\\')) << "row " << i;
+}
+
 TEST(CString, TrimsTheSixBlanks) {
   CString s(" \t\r\n\v\fword \t\r\n\v\f");
   CString left(s), right(s);

@@ -29,6 +29,8 @@ TEST_F(CStringCodePage, FindAndReverseFindSkipSecondBytes) {
   const CString withNul("\x83\0\\", 3);
   EXPECT_EQ(2, withNul.Find('\\'));
   EXPECT_EQ(1, withNul.Find('\0'));
+  EXPECT_EQ(2, withNul.ReverseFind('\\'));
+  EXPECT_EQ(3, CString("\x83\x5C\0\\x", 5).ReverseFind('\\'));
 }
 
 TEST_F(CStringCodePage, FindOneOfMatchesWholeCharacters) {
