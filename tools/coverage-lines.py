@@ -29,8 +29,8 @@ except those the exceptions file explains, then every entry of the file
 that explains nothing (a line since run, changed or gone), and every
 SOURCE-FILE the report does not hold (compiled into no test program). An
 entry is one line "FILE | TEXT | WHY": TEXT is the source line as written,
-without its indentation, or "*" for the whole file. Exits 0; the lists are
-the report.
+without its indentation, or "*" for the whole file; it covers the line and
+its branches. Exits 0; the lists are the report.
 """
 
 import json
@@ -176,7 +176,11 @@ def read_exceptions(path):
             text = raw.strip()
             if not text or text.startswith("#"):
                 continue
-            parts = [p.strip() for p in text.split(" | ")]
+            # The source text may hold " | " itself: the file ends at the
+            # first, the reason starts after the last.
+            first, last = text.find(" | "), text.rfind(" | ")
+            parts = [text[:first], text[first + 3:last], text[last + 3:]] if first < last else []
+            parts = [p.strip() for p in parts]
             if len(parts) != 3 or not all(parts):
                 sys.exit(f"{path}:{number}: not FILE | TEXT | WHY")
             entries.append({"where": f"{path}:{number}", "file": parts[0], "text": parts[1],
