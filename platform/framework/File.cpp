@@ -10,7 +10,8 @@ const size_t kBufferSize = 64 * 1024;
 
 BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags) {
   Close();
-  if (nOpenFlags != modeRead || !lpszFileName) return FALSE;
+  // No name is refused by CreateFileA itself.
+  if (nOpenFlags != modeRead) return FALSE;
   m_file.Attach(::CreateFileA(lpszFileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   return m_file.IsValid() ? TRUE : FALSE;

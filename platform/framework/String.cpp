@@ -31,7 +31,8 @@ size_t LeadingBlanks(const std::string& text) {
   const char* s = text.data();
   const char* end = s + text.size();
   const char* p = s;
-  while (p < end && qm::CharSize(p, end) == 1 && IsTrimSpace(*p)) ++p;
+  // A blank is a character of its own: no lead byte is one.
+  while (p < end && IsTrimSpace(*p)) ++p;
   return static_cast<size_t>(p - s);
 }
 
@@ -40,7 +41,6 @@ size_t LeadingBlanks(const std::string& text) {
 size_t BeforeTrailingBlanks(const std::string& text) {
   const char* s = text.data();
   const char* end = s + text.size();
-  if (text.empty() || !IsTrimSpace(end[-1])) return text.size();
   if (!HasHighByte(s, end)) {
     while (end > s && IsTrimSpace(end[-1])) --end;
     return static_cast<size_t>(end - s);
@@ -257,10 +257,6 @@ int CString::Replace(TCHAR chOld, TCHAR chNew) {
 }
 
 void CString::Format(LPCTSTR pszFormat, ...) {
-  if (!pszFormat) {
-    Empty();
-    return;
-  }
   va_list args;
   va_start(args, pszFormat);
   va_list again;
@@ -290,12 +286,6 @@ void CString::ReleaseBuffer(int nNewLength) {
 
 CString CStringArray::GetAt(int nIndex) const {
   if (nIndex < 0 || nIndex >= GetSize()) return CString();
-  return m_items[static_cast<size_t>(nIndex)];
-}
-
-const CString& CStringArray::operator[](int nIndex) const {
-  static const CString empty;
-  if (nIndex < 0 || nIndex >= GetSize()) return empty;
   return m_items[static_cast<size_t>(nIndex)];
 }
 

@@ -96,7 +96,7 @@ class CStringArray {
   BOOL IsEmpty() const { return m_items.empty(); }
   // Out-of-range reads give an empty string.
   CString GetAt(int nIndex) const;
-  const CString& operator[](int nIndex) const;
+  CString operator[](int nIndex) const { return GetAt(nIndex); }
   int Add(const CString& s);  // the new element's index
   // Cuts the array or grows it with empty strings; SetSize(0) empties it
   // and frees its storage.

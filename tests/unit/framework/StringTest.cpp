@@ -14,6 +14,31 @@ TEST(CString, KeepsNulBytesInItsLength) {
   EXPECT_STREQ("abc", s);
 }
 
+// A null pointer is an empty text, and a length or count of zero or below
+// makes an empty string.
+TEST(CString, NullPointersAndEmptyCountsGiveEmptyStrings) {
+  const char* const none = nullptr;
+  const struct {
+    CString made;
+    const char* expected;
+  } rows[] = {
+      {CString(none, 3), ""},    {CString("abc", 0), ""},  {CString("abc", -2), ""},
+      {CString("abc", 2), "ab"}, {CString('x', 3), "xxx"}, {CString('x', 0), ""},
+      {CString('x', -1), ""},
+  };
+  for (size_t i = 0; i < sizeof rows / sizeof rows[0]; ++i)
+    EXPECT_EQ(CString(rows[i].expected), rows[i].made) << "row " << i;
+
+  CString s("kept");
+  s += none;
+  EXPECT_STREQ("kept", s);
+  EXPECT_FALSE(s == none);
+  s = none;
+  EXPECT_TRUE(s.IsEmpty());
+  EXPECT_TRUE(s == none);
+  EXPECT_EQ(-1, CString("abc").FindOneOf(none));
+}
+
 TEST(CString, OutOfRangeIndexesAndCountsClamp) {
   const CString s("abcdef");
   struct Case {
@@ -46,6 +71,7 @@ TEST(CString, FindGivesAnIndexOrMinusOne) {
   EXPECT_EQ(7, s.Find('\\', 3));
   EXPECT_EQ(-1, s.Find('\\', 8));
   EXPECT_EQ(-1, s.Find('\\', 99));
+  EXPECT_EQ(-1, s.Find('c', -1));
   EXPECT_EQ(7, s.ReverseFind('\\'));
   EXPECT_EQ(1, s.FindOneOf(":\\"));
   EXPECT_EQ(-1, s.FindOneOf("QZ"));
@@ -76,8 +102,10 @@ TEST(CString, TrimsTheSixBlanks) {
   CString left(s), right(s);
   EXPECT_STREQ("word \t\r\n\v\f", left.TrimLeft());
   EXPECT_STREQ(" \t\r\n\v\fword", right.TrimRight());
-  CString blank(" \t ");
+  CString blank(" \t "), blankRight(blank), empty;
   EXPECT_STREQ("", blank.TrimLeft());
+  EXPECT_STREQ("", blankRight.TrimRight());
+  EXPECT_STREQ("", empty.Trim());
   CString inner("a b");
   EXPECT_STREQ("a b", inner.TrimLeft().TrimRight());
 }
@@ -91,6 +119,9 @@ TEST(CString, UpperCasingStopsAtTheFirstNul) {
   CString accent("\xe9t\xe9");  // bytes above 127 are left as they are
   accent.MakeUpper();
   EXPECT_EQ(CString("\xe9T\xe9"), accent);
+  // Only a to z: the bytes either side of both ranges stay.
+  CString edges("`az{@AZ[");
+  EXPECT_STREQ("`AZ{@AZ[", edges.MakeUpper());
 }
 
 TEST(CString, RemoveReplaceFormatAndBuffers) {
@@ -115,12 +146,26 @@ TEST(CString, RemoveReplaceFormatAndBuffers) {
   b.ReleaseBuffer();
   EXPECT_STREQ("written", b);
   EXPECT_EQ(7, b.GetLength());
+  // A buffer asked smaller than the text still holds all of it.
+  EXPECT_STREQ("written", b.GetBuffer(2));
+  b.ReleaseBuffer();
+  EXPECT_STREQ("written", b);
   b.GetBuffer(10);
   b.ReleaseBuffer(3);
   EXPECT_STREQ("wri", b);
   b.ReleaseBuffer(1000);  // clamped to what is there
   EXPECT_EQ(3, b.GetLength());
 }
+
+#ifndef _WIN32
+// glibc cannot write a wide character outside the C locale's range and
+// says so with a negative count: the string comes back empty.
+TEST(CString, FormatThatCannotBeWrittenEmpties) {
+  CString s("before");
+  s.Format("%ls", L"\x4e2d");
+  EXPECT_TRUE(s.IsEmpty());
+}
+#endif
 
 TEST(CString, ConcatenatesAndCompares) {
   CString s = CString("c:\\") + "acad" + '\\' + CString("support\\");

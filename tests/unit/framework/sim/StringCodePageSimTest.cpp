@@ -39,6 +39,10 @@ TEST_F(CStringCodePage, FindOneOfMatchesWholeCharacters) {
   // A pair in the set matches that pair, not its bytes.
   EXPECT_EQ(1, CString("a\x83\x5C").FindOneOf("\x83\x5C"));
   EXPECT_EQ(-1, CString("\x5C\x83\x83").FindOneOf("\x83\x5C"));
+  // A text of single bytes only, against a set holding a pair.
+  EXPECT_EQ(-1, CString("ab\\c").FindOneOf("\x83\x5C"));
+  EXPECT_EQ(3, CString("ab\\c").FindOneOf("\x83\x5C"
+                                          "c"));
 }
 
 TEST_F(CStringCodePage, RemoveReplaceAndTrimsLeaveSecondBytes) {
