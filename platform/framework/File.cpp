@@ -3,8 +3,9 @@
 #include <cstring>
 
 namespace {
-// Large enough that a file is read in a few system calls, small enough for
-// the stack of nested searches to hold one per level.
+// Large enough that a file is read in a few system calls. The buffer is on
+// the heap, made on the first read that needs it: a search nested in the
+// content test's progress callback holds one per level.
 const size_t kBufferSize = 64 * 1024;
 }  // namespace
 
