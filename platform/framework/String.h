@@ -5,10 +5,10 @@
 //
 // Texts are in the ANSI code page, where a character may be two bytes
 // (MultiByte.h). What looks for or takes out a given character (Find,
-// ReverseFind, FindOneOf, Remove, Replace, the trims) steps by character,
-// as MFC's does in a multi-byte build: the
-// second byte of a character is never taken for a separator, a quote or a
-// blank, and a two-byte character never matches a single byte.
+// ReverseFind, FindOneOf, Remove, Replace, the trims) steps by character, as
+// MFC's does in a multi-byte build: the second byte of a character is never
+// taken for a separator, a quote or a blank, and a two-byte character never
+// matches a single byte.
 #pragma once
 
 #include <string>

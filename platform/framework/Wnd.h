@@ -33,7 +33,8 @@ class CWnd : public CCmdTarget {
   void GetClientRect(LPRECT lpRect) const;
 
   // Asks for the default processing of the message being handled. In a
-  // dialog that processing runs when the handler has returned.
+  // dialog that processing runs when the handler has returned; a command
+  // gets none.
   LRESULT Default();
 
   // The message currently being handled by this window's map.
