@@ -8,10 +8,11 @@
 #
 # Both builds are unoptimised, with gcov's counters and no sanitizers
 # (presets coverage and coverage-win32-tests). The edges a call has only for
-# an exception are left out (tools/coverage-lines.py says how).
+# an exception are left out (tools/coverage-lines.py says how). QM_JOBS
+# sets how many jobs build and test at once (the cores by default).
 set -uo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${QM_JOBS:-$(nproc 2>/dev/null || echo 2)}
 windows=yes
 case ${1:-} in
   --native-only) windows=no ;;
