@@ -142,7 +142,6 @@ BOOL CFileSearch::Passes(const CFileFind& entry, const SearchOptions& o) {
 }
 
 BOOL CFileSearch::FileContainsText(LPCTSTR lpszPath, LPCTSTR lpszText) {
-  if (!lpszText || !*lpszText) return FALSE;
   CFile file;
   if (!file.Open(lpszPath, 0)) return FALSE;
   CFileSearchProgress source(*this, file);

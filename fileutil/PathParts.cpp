@@ -123,14 +123,8 @@ void CPathParts::SplitDirectory() {
 }
 
 CString CPathParts::GetArgument(int nIndex, BOOL bName) {
-  if (nIndex < 0) {
-    if (ArgumentText.IsEmpty()) {
-      CString text;
-      for (const CPathArgument& argument : Arguments) text += argument.GetText();
-      ArgumentText = text.TrimLeft();
-    }
-    return ArgumentText;
-  }
+  // The list is made from the text, so an empty text has an empty list.
+  if (nIndex < 0) return ArgumentText;
   ParseArguments();
   if (nIndex >= static_cast<int>(Arguments.size())) return CString();
   const CPathArgument& argument = Arguments[nIndex];

@@ -61,8 +61,9 @@ size_t Fold(unsigned char* p, size_t n, unsigned char first, bool* seen) {
   return k;
 }
 
+// Whether hay[0..n) holds needle[0..len); n >= len, as a block always holds
+// the len bytes carried from the one before.
 bool Contains(const unsigned char* hay, size_t n, const unsigned char* needle, size_t len) {
-  if (len > n) return false;
   const unsigned char* p = hay;
   const unsigned char* last = hay + (n - len);
   while (p <= last) {

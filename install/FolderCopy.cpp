@@ -33,8 +33,9 @@ void MakeWritable(const CString& copied) {
 bool CopyEntry(const CFileFind& find, const CString& supportFolder) {
   const CString name = find.GetFileName();
   const CString target = supportFolder + name;
+  const CString source = find.GetFilePath();
   // A path Windows would refuse is refused here too, where Wine would copy it.
-  if (!FitsPathLength(target) || !FitsPathLength(find.GetFilePath())) return !!find.IsDirectory();
+  if (!FitsPathLength(target) || !FitsPathLength(source)) return !!find.IsDirectory();
   if (!::CopyFileA(name, target, FALSE)) return !!find.IsDirectory();
   if (find.MatchesMask(FILE_ATTRIBUTE_READONLY)) MakeWritable(target);
   return true;

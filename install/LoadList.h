@@ -9,7 +9,8 @@ constexpr char kLoadListRecord[] = "\nquillmark.arx\n";
 constexpr DWORD kLoadListRecordLength = sizeof kLoadListRecord - 1;
 
 // Appends the record to supportFolder + "ACAD.RX", creating the file when
-// absent. FALSE when the file cannot be opened, its end cannot be reached or
-// the record is not written whole; a part written is cut off again, so the
-// content already there stays as it was. That content is never read.
+// absent. FALSE when that path is longer than kMaxPathLength, the file cannot
+// be opened, its end cannot be reached or the record is not written whole; a
+// part written is cut off again, so the content already there stays as it
+// was. That content is never read.
 BOOL AppendToLoadList(const CString& supportFolder);

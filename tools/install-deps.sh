@@ -1,20 +1,28 @@
 #!/usr/bin/env bash
 # Installs what the builds and tests need on Debian, and nothing when all of
 # it is present (a dpkg-query, no network). Run as root, or it prints the
-# command to run.
+# command to run. --coverage adds what tools/coverage.sh needs (gcovr).
 set -euo pipefail
 
 # wine32 comes from the i386 architecture. Recommends are taken: Wine draws
 # with the X and font libraries it only recommends (fonts-wine has marlett).
 # locales-all: the e2e runs in code pages 932 and 936 need ja_JP.UTF-8 and
 # zh_CN.UTF-8 installed, or Wine maps file names through the wrong page.
+# python3-pyelftools: the framework-surface test reads the objects with it.
 native_packages=(
   cmake ninja-build g++ clang libclang-rt-dev googletest
   g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix wine wine64
   xvfb xauth imagemagick fonts-liberation fonts-wine xdotool attr python3 python3-pefile
+  python3-pyelftools
   osslsigncode openssl zip unzip locales-all clang-format
 )
 i386_packages=(wine32:i386)
+for arg in "$@"; do
+  case $arg in
+    --coverage) native_packages+=(gcovr) ;;
+    *) echo "usage: $0 [--coverage]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${native_packages[@]}" "${i386_packages[@]}"; do

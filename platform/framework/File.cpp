@@ -3,14 +3,16 @@
 #include <cstring>
 
 namespace {
-// Large enough that a file is read in a few system calls, small enough for
-// the stack of nested searches to hold one per level.
+// Large enough that a file is read in a few system calls. The buffer is on
+// the heap, made on the first read that needs it: a search nested in the
+// content test's progress callback holds one per level.
 const size_t kBufferSize = 64 * 1024;
 }  // namespace
 
 BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags) {
   Close();
-  if (nOpenFlags != modeRead || !lpszFileName) return FALSE;
+  // No name is refused by CreateFileA itself.
+  if (nOpenFlags != modeRead) return FALSE;
   m_file.Attach(::CreateFileA(lpszFileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   return m_file.IsValid() ? TRUE : FALSE;

@@ -27,7 +27,7 @@ class CFile {
 
  private:
   CHandle m_file;
-  std::unique_ptr<char[]> m_buffer;  // made on the first buffered read, not cleared
+  std::unique_ptr<char[]> m_buffer;  // made on the first buffered read, freed by Close
   size_t m_begin = 0;
   size_t m_end = 0;
   bool m_eof = false;

@@ -49,13 +49,14 @@ BOOL CFileFind::Start(LPCTSTR pstrName, FINDEX_SEARCH_OPS op) {
   } else {
     const DWORD got =
         ::GetFullPathNameA(name, needed, full.GetBuffer(static_cast<int>(needed)), nullptr);
-    full.ReleaseBuffer(got < needed ? static_cast<int>(got) : 0);
+    // 0 when the call fails; the buffer's size or more when the current
+    // folder changed since the first call.
     if (got == 0 || got >= needed)
       return Ended(got == 0 ? ::GetLastError() : ERROR_FILENAME_EXCED_RANGE);
+    full.ReleaseBuffer(static_cast<int>(got));
   }
-  // GetFullPathNameA writes backslashes only.
+  // GetFullPathNameA writes backslashes only, and always one after the drive.
   const int cut = full.ReverseFind('\\');
-  if (cut < 0) return Ended(ERROR_BAD_PATHNAME);
 
   m_find.Attach(FirstEntry(name, &m_next, op));
   if (!m_find.IsValid()) return Ended(::GetLastError());
@@ -77,7 +78,8 @@ BOOL CFileFind::FindNextFile() {
   }
   m_current = m_next;
   m_hasCurrent = true;
-  m_hasNext = m_find.IsValid() && ::FindNextFileA(m_find.Get(), &m_next) != FALSE;
+  // The handle is open while an entry is read ahead.
+  m_hasNext = ::FindNextFileA(m_find.Get(), &m_next) != FALSE;
   if (m_hasNext) return TRUE;
   // Nothing follows: the listing is done with, though its last entry is
   // not. Its reason is taken before the close can overwrite the last error.
@@ -103,8 +105,6 @@ CString CFileFind::GetFilePath() const {
   return m_root + m_current.cFileName;
 }
 
-CString CFileFind::GetRoot() const { return m_root; }
-
 BOOL CFileFind::IsDots() const {
   if (!m_hasCurrent) return FALSE;
   return std::strcmp(m_current.cFileName, ".") == 0 || std::strcmp(m_current.cFileName, "..") == 0;
@@ -113,8 +113,6 @@ BOOL CFileFind::IsDots() const {
 BOOL CFileFind::MatchesMask(DWORD dwMask) const {
   return m_hasCurrent && (m_current.dwFileAttributes & dwMask) != 0;
 }
-
-DWORD CFileFind::GetAttributes() const { return m_hasCurrent ? m_current.dwFileAttributes : 0; }
 
 int64_t CFileFind::GetLength64() const {
   if (!m_hasCurrent) return 0;

@@ -39,11 +39,9 @@ class CFileFind {
   CString GetFileName() const;
   // The folder made absolute, one "\" unless it already ends in one, the name.
   CString GetFilePath() const;
-  CString GetRoot() const;
   BOOL IsDots() const;
   BOOL IsDirectory() const { return MatchesMask(FILE_ATTRIBUTE_DIRECTORY); }
   BOOL MatchesMask(DWORD dwMask) const;
-  DWORD GetAttributes() const;
   int64_t GetLength64() const;
   CTime GetCreationTime() const;
   CTime GetLastWriteTime() const;

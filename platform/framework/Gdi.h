@@ -24,16 +24,12 @@ class CGdiObject {
   HGDIOBJ m_hObject = nullptr;
 };
 
-class CFont : public CGdiObject {
- public:
-  operator HFONT() const { return static_cast<HFONT>(m_hObject); }
-};
+class CFont : public CGdiObject {};
 
 // A device context that this object does not own.
 class CDC {
  public:
   CDC() = default;
-  explicit CDC(HDC hDC) : m_hDC(hDC) {}
   CDC(const CDC&) = delete;
   CDC& operator=(const CDC&) = delete;
 

@@ -18,7 +18,7 @@ typedef void (CCmdTarget::*AFX_PMSG)();
 typedef HCURSOR (CCmdTarget::*AFX_PMSG_HCUR)();
 
 struct AFX_MSGMAP_ENTRY {
-  UINT nMessage;  // WM_... ; 0 ends the table
+  UINT nMessage;  // WM_...; 0 in the end entry, whose nSig is AfxSig_end
   UINT nCode;     // notification code, for WM_COMMAND
   UINT nID;       // command or control id, for WM_COMMAND
   AfxSig nSig;

@@ -10,13 +10,13 @@ LPCTSTR PrevChar(LPCTSTR pStart, LPCTSTR pCurrent) {
   // of a pair, so the byte after it starts one: no need to step from the
   // front.
   if (pCurrent - pStart >= 2 && static_cast<BYTE>(pCurrent[-2]) < 0x80) return pCurrent - 1;
+  // Counted steps, so that each one moves on.
   LPCTSTR p = pStart;
-  while (*p && p < pCurrent) {
-    LPCTSTR next = NextChar(p);
-    if (next >= pCurrent) break;
+  for (;;) {
+    LPCTSTR next = p + CharSize(p, pCurrent);
+    if (next >= pCurrent) return p;
     p = next;
   }
-  return p;
 }
 
 LPCTSTR FindLastChar(LPCTSTR p, LPCTSTR end, TCHAR ch) {

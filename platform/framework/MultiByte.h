@@ -25,7 +25,6 @@ inline LPCTSTR NextChar(LPCTSTR p) {
   if (!*p) return p;
   return p + (IsLeadByte(*p) && p[1] ? 2 : 1);
 }
-inline LPTSTR NextChar(LPTSTR p) { return const_cast<LPTSTR>(NextChar(static_cast<LPCTSTR>(p))); }
 
 // Bytes of the character at p in a counted text that may hold NUL bytes:
 // 2 for a lead byte with a byte other than NUL after it before end, else 1.

@@ -11,7 +11,6 @@ class CRegKey {
   CRegKey& operator=(const CRegKey&) = delete;
 
   HKEY Get() const { return m_key; }
-  bool IsOpen() const { return m_key != nullptr; }
   // For the out-argument of RegOpenKey*: closes what is held first.
   PHKEY Receive() {
     Close();

@@ -26,35 +26,31 @@ bool HasHighByte(const char* p, const char* end) {
   return any >= 0x80;
 }
 
-// Bytes of the run of single-byte characters at the front of text that
-// `take` accepts.
-template <typename Take>
-size_t LeadingRun(const std::string& text, Take take) {
+// Bytes of the run of blanks at the front of text.
+size_t LeadingBlanks(const std::string& text) {
   const char* s = text.data();
   const char* end = s + text.size();
   const char* p = s;
-  while (p < end && qm::CharSize(p, end) == 1 && take(*p)) ++p;
+  // A blank is a character of its own: no lead byte is one.
+  while (p < end && IsTrimSpace(*p)) ++p;
   return static_cast<size_t>(p - s);
 }
 
-// Bytes in front of the run of single-byte characters at the end of text
-// that `take` accepts. Stepped from the front: the second byte of a
-// character may look like one of them.
-template <typename Take>
-size_t BeforeTrailingRun(const std::string& text, Take take) {
+// Bytes in front of the run of blanks at the end of text. Stepped from the
+// front: the second byte of a character may look like a blank.
+size_t BeforeTrailingBlanks(const std::string& text) {
   const char* s = text.data();
   const char* end = s + text.size();
-  if (text.empty() || !take(end[-1])) return text.size();
   if (!HasHighByte(s, end)) {
-    while (end > s && take(end[-1])) --end;
+    while (end > s && IsTrimSpace(end[-1])) --end;
     return static_cast<size_t>(end - s);
   }
   size_t kept = 0;
   for (const char* p = s; p < end;) {
     const int size = qm::CharSize(p, end);
-    const bool taken = size == 1 && take(*p);
+    const bool blank = size == 1 && IsTrimSpace(*p);
     p += size;
-    if (!taken) kept = static_cast<size_t>(p - s);
+    if (!blank) kept = static_cast<size_t>(p - s);
   }
   return kept;
 }
@@ -80,20 +76,11 @@ CString& CString::operator=(LPCTSTR psz) {
   return *this;
 }
 
-CString& CString::operator=(TCHAR ch) {
-  m_text.assign(1, ch);
-  return *this;
-}
-
 void CString::Empty() { std::string().swap(m_text); }
 
 TCHAR CString::GetAt(int nIndex) const {
   if (nIndex < 0 || nIndex >= GetLength()) return '\0';
   return m_text[static_cast<size_t>(nIndex)];
-}
-
-void CString::SetAt(int nIndex, TCHAR ch) {
-  if (nIndex >= 0 && nIndex < GetLength()) m_text[static_cast<size_t>(nIndex)] = ch;
 }
 
 CString& CString::operator+=(const CString& s) {
@@ -143,8 +130,6 @@ CString operator+(TCHAR a, const CString& b) {
 
 bool operator==(const CString& a, LPCTSTR b) { return a.m_text == (b ? b : ""); }
 
-int CString::Compare(LPCTSTR psz) const { return std::strcmp(m_text.c_str(), psz ? psz : ""); }
-
 int CString::CompareNoCase(LPCTSTR psz) const {
   const char* a = m_text.c_str();
   const char* b = psz ? psz : "";
@@ -172,12 +157,6 @@ int CString::Find(TCHAR ch, int nStart) const {
     p += size;
   }
   return -1;
-}
-
-int CString::Find(LPCTSTR pszSub, int nStart) const {
-  if (!pszSub || nStart < 0 || nStart > GetLength()) return -1;
-  const size_t at = m_text.find(pszSub, static_cast<size_t>(nStart));
-  return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 
 int CString::ReverseFind(TCHAR ch) const {
@@ -225,45 +204,22 @@ CString CString::Mid(int nFirst, int nCount) const {
   return CString(m_text.data() + nFirst, nCount);
 }
 
-CString CString::Right(int nCount) const {
-  nCount = Clamp(nCount, 0, GetLength());
-  return CString(m_text.data() + (GetLength() - nCount), nCount);
-}
-
 CString& CString::TrimLeft() {
-  m_text.erase(0, LeadingRun(m_text, IsTrimSpace));
+  m_text.erase(0, LeadingBlanks(m_text));
   return *this;
 }
 
 CString& CString::TrimRight() {
-  m_text.resize(BeforeTrailingRun(m_text, IsTrimSpace));
+  m_text.resize(BeforeTrailingBlanks(m_text));
   return *this;
 }
 
 CString& CString::Trim() { return TrimRight().TrimLeft(); }
 
-CString& CString::TrimLeft(TCHAR ch) {
-  m_text.erase(0, LeadingRun(m_text, [ch](char c) { return c == ch; }));
-  return *this;
-}
-
-CString& CString::TrimRight(TCHAR ch) {
-  m_text.resize(BeforeTrailingRun(m_text, [ch](char c) { return c == ch; }));
-  return *this;
-}
-
 CString& CString::MakeUpper() {
   for (char& c : m_text) {
     if (c == '\0') break;
     c = AsciiUpper(c);
-  }
-  return *this;
-}
-
-CString& CString::MakeLower() {
-  for (char& c : m_text) {
-    if (c == '\0') break;
-    c = AsciiLower(c);
   }
   return *this;
 }
@@ -300,29 +256,7 @@ int CString::Replace(TCHAR chOld, TCHAR chNew) {
   return count;
 }
 
-int CString::Replace(LPCTSTR pszOld, LPCTSTR pszNew) {
-  if (!pszOld || !*pszOld) return 0;
-  const std::string from(pszOld);
-  const std::string to(pszNew ? pszNew : "");
-  int count = 0;
-  std::string out;
-  size_t pos = 0;
-  for (size_t at; (at = m_text.find(from, pos)) != std::string::npos; pos = at + from.size()) {
-    out.append(m_text, pos, at - pos);
-    out += to;
-    ++count;
-  }
-  if (count == 0) return 0;
-  out.append(m_text, pos, std::string::npos);
-  m_text.swap(out);
-  return count;
-}
-
 void CString::Format(LPCTSTR pszFormat, ...) {
-  if (!pszFormat) {
-    Empty();
-    return;
-  }
   va_list args;
   va_start(args, pszFormat);
   va_list again;
@@ -340,10 +274,6 @@ void CString::Format(LPCTSTR pszFormat, ...) {
   m_text.swap(out);
 }
 
-void CString::Append(LPCTSTR pch, int nLength) {
-  if (pch && nLength > 0) m_text.append(pch, static_cast<size_t>(nLength));
-}
-
 LPTSTR CString::GetBuffer(int nMinBufLength) {
   if (nMinBufLength > GetLength()) m_text.resize(static_cast<size_t>(nMinBufLength), '\0');
   return &m_text[0];
@@ -359,34 +289,9 @@ CString CStringArray::GetAt(int nIndex) const {
   return m_items[static_cast<size_t>(nIndex)];
 }
 
-const CString& CStringArray::operator[](int nIndex) const {
-  static const CString empty;
-  if (nIndex < 0 || nIndex >= GetSize()) return empty;
-  return m_items[static_cast<size_t>(nIndex)];
-}
-
-CString& CStringArray::ElementAt(int nIndex) { return m_items.at(static_cast<size_t>(nIndex)); }
-
-void CStringArray::SetAt(int nIndex, const CString& s) {
-  if (nIndex >= 0 && nIndex < GetSize()) m_items[static_cast<size_t>(nIndex)] = s;
-}
-
-void CStringArray::SetAtGrow(int nIndex, const CString& s) {
-  if (nIndex < 0) return;
-  if (nIndex >= GetSize()) m_items.resize(static_cast<size_t>(nIndex) + 1);
-  m_items[static_cast<size_t>(nIndex)] = s;
-}
-
 int CStringArray::Add(const CString& s) {
   m_items.push_back(s);
   return GetSize() - 1;
-}
-
-void CStringArray::RemoveAt(int nIndex, int nCount) {
-  if (nIndex < 0 || nIndex >= GetSize() || nCount <= 0) return;
-  // nIndex + nCount could pass INT_MAX.
-  const int last = nCount > GetSize() - nIndex ? GetSize() : nIndex + nCount;
-  m_items.erase(m_items.begin() + nIndex, m_items.begin() + last);
 }
 
 void CStringArray::SetSize(int nNewSize) {

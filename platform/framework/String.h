@@ -4,11 +4,11 @@
 // counts out of range are clamped, never read past the string.
 //
 // Texts are in the ANSI code page, where a character may be two bytes
-// (MultiByte.h). What looks for or takes out a given character (Find and
-// ReverseFind of a character, FindOneOf, Remove, Replace of a character,
-// the trims) steps by character, as MFC's does in a multi-byte build: the
-// second byte of a character is never taken for a separator, a quote or a
-// blank, and a two-byte character never matches a single byte.
+// (MultiByte.h). What looks for or takes out a given character (Find,
+// ReverseFind, FindOneOf, Remove, Replace, the trims) steps by character, as
+// MFC's does in a multi-byte build: the second byte of a character is never
+// taken for a separator, a quote or a blank, and a two-byte character never
+// matches a single byte.
 #pragma once
 
 #include <string>
@@ -27,14 +27,12 @@ class CString {
   CString& operator=(const CString&) = default;
   CString& operator=(CString&&) noexcept = default;
   CString& operator=(LPCTSTR psz);
-  CString& operator=(TCHAR ch);
 
   int GetLength() const { return static_cast<int>(m_text.size()); }
   BOOL IsEmpty() const { return m_text.empty(); }
   void Empty();
   TCHAR GetAt(int nIndex) const;  // NUL when out of range
   TCHAR operator[](int nIndex) const { return GetAt(nIndex); }
-  void SetAt(int nIndex, TCHAR ch);  // ignored when out of range
   operator LPCTSTR() const { return m_text.c_str(); }
   LPCTSTR GetString() const { return m_text.c_str(); }
 
@@ -49,17 +47,13 @@ class CString {
 
   // Byte comparison of the whole stored text, NUL bytes included.
   friend bool operator==(const CString& a, const CString& b) { return a.m_text == b.m_text; }
-  friend bool operator!=(const CString& a, const CString& b) { return a.m_text != b.m_text; }
   friend bool operator<(const CString& a, const CString& b) { return a.m_text < b.m_text; }
   friend bool operator==(const CString& a, LPCTSTR b);
-  friend bool operator!=(const CString& a, LPCTSTR b) { return !(a == b); }
-  int Compare(LPCTSTR psz) const;        // like strcmp, up to the first NUL
-  int CompareNoCase(LPCTSTR psz) const;  // ASCII letters without case
+  int CompareNoCase(LPCTSTR psz) const;  // ASCII letters without case, up to the first NUL
 
   // Index of the first match at or after nStart, or -1. nStart is taken as
-  // the start of a character. The search for a text compares bytes.
+  // the start of a character.
   int Find(TCHAR ch, int nStart = 0) const;
-  int Find(LPCTSTR pszSub, int nStart = 0) const;
   int ReverseFind(TCHAR ch) const;
   // The first character of the text that is one of pszCharSet's.
   int FindOneOf(LPCTSTR pszCharSet) const;
@@ -67,36 +61,29 @@ class CString {
   CString Left(int nCount) const;
   CString Mid(int nFirst) const;
   CString Mid(int nFirst, int nCount) const;
-  CString Right(int nCount) const;
 
   // Blank, tab, carriage return, line feed, vertical tab and form feed.
   CString& TrimLeft();
   CString& TrimRight();
   CString& Trim();
-  CString& TrimLeft(TCHAR ch);
-  CString& TrimRight(TCHAR ch);
 
   // ASCII letters only, so both builds agree; stops at the first NUL. Byte
   // by byte: the content test folds its data the same way.
   CString& MakeUpper();
-  CString& MakeLower();
 
   int Remove(TCHAR ch);  // number removed
   int Replace(TCHAR chOld, TCHAR chNew);
-  int Replace(LPCTSTR pszOld, LPCTSTR pszNew);
 
   void Format(LPCTSTR pszFormat, ...)
 #if defined(__GNUC__)
       __attribute__((format(printf, 2, 3)))
 #endif
       ;
-  void Append(LPCTSTR pch, int nLength);
 
   // A writable buffer of at least nMinBufLength bytes plus a NUL; the old
   // contents stay. ReleaseBuffer(-1) takes the length up to the first NUL,
   // clamped to the buffer.
   LPTSTR GetBuffer(int nMinBufLength);
-  LPTSTR GetBuffer() { return GetBuffer(0); }
   void ReleaseBuffer(int nNewLength = -1);
 
  private:
@@ -106,21 +93,14 @@ class CString {
 class CStringArray {
  public:
   int GetSize() const { return static_cast<int>(m_items.size()); }
-  int GetCount() const { return GetSize(); }
   BOOL IsEmpty() const { return m_items.empty(); }
-  int GetUpperBound() const { return GetSize() - 1; }
   // Out-of-range reads give an empty string.
   CString GetAt(int nIndex) const;
-  const CString& operator[](int nIndex) const;
-  CString& ElementAt(int nIndex);            // the index must be in range
-  void SetAt(int nIndex, const CString& s);  // ignored when out of range
-  // Grows the array when nIndex is at or past the end; a negative index is ignored.
-  void SetAtGrow(int nIndex, const CString& s);
-  int Add(const CString& s);
-  void RemoveAt(int nIndex, int nCount = 1);
-  // SetSize(0) empties the array and frees its storage.
+  CString operator[](int nIndex) const { return GetAt(nIndex); }
+  int Add(const CString& s);  // the new element's index
+  // Cuts the array or grows it with empty strings; SetSize(0) empties it
+  // and frees its storage.
   void SetSize(int nNewSize);
-  void RemoveAll() { SetSize(0); }
 
  private:
   std::vector<CString> m_items;

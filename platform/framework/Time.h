@@ -16,8 +16,6 @@ class CTime {
   static CTime GetCurrentTime();
   int32_t GetTime() const { return m_time; }
 
-  friend bool operator==(CTime a, CTime b) { return a.m_time == b.m_time; }
-  friend bool operator!=(CTime a, CTime b) { return a.m_time != b.m_time; }
   friend bool operator<(CTime a, CTime b) { return a.m_time < b.m_time; }
   friend bool operator>(CTime a, CTime b) { return a.m_time > b.m_time; }
   friend bool operator<=(CTime a, CTime b) { return a.m_time <= b.m_time; }

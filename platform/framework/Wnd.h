@@ -14,7 +14,6 @@ class CWnd : public CCmdTarget {
   CWnd& operator=(const CWnd&) = delete;
 
   HWND m_hWnd = nullptr;
-  HWND GetSafeHwnd() const { return m_hWnd; }
 
   // The bound object of a window, or null when the window has none
   // (never bound, or already destroyed).
@@ -34,7 +33,8 @@ class CWnd : public CCmdTarget {
   void GetClientRect(LPRECT lpRect) const;
 
   // Asks for the default processing of the message being handled. In a
-  // dialog that processing runs when the handler has returned.
+  // dialog that processing runs when the handler has returned; a command
+  // gets none.
   LRESULT Default();
 
   // The message currently being handled by this window's map.

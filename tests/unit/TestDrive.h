@@ -35,7 +35,7 @@ class CTestFolder {
     char temp[MAX_PATH];
     const DWORD n = ::GetTempPathA(MAX_PATH, temp);
     CString base = (n > 0 && n < MAX_PATH) ? CString(temp) : CString("C:\\");
-    if (base.Right(1) != "\\") base += "\\";
+    if (base.GetAt(base.GetLength() - 1) != '\\') base += '\\';
     for (int attempt = 0; attempt < 100; ++attempt) {
       CString name;
       name.Format("qmtest-%lu-%d\\", static_cast<unsigned long>(::GetCurrentProcessId()), ++serial);

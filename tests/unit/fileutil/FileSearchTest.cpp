@@ -355,6 +355,8 @@ TEST_F(FileSearchContent, ThroughTheFileLayer) {
     EXPECT_EQ(c.found, search.FileContainsText(dir.Path() + "f.dat", c.text) != FALSE) << c.name;
   }
   EXPECT_FALSE(search.FileContainsText(dir.Path() + "missing.dat", "a"));
+  EXPECT_FALSE(search.FileContainsText(dir.Path() + "f.dat", ""));
+  EXPECT_FALSE(search.FileContainsText(dir.Path() + "f.dat", nullptr));
   ASSERT_TRUE(dir.MakeFolder("folder"));
   EXPECT_FALSE(search.FileContainsText(dir.Path() + "folder", " "));
 }
@@ -423,6 +425,31 @@ TEST(FolderIdentityOfAFolder, IsTheSystemsVolumeAndFileIndex) {
   EXPECT_TRUE(ids[0] == ids[2]);
   FolderIdentity missing;
   EXPECT_FALSE(GetFolderIdentity(dir.Path() + "none", missing));
+}
+
+// The walk tells folders apart by all three fields: the same index on
+// another volume, or with another sequence number in its high word (NTFS),
+// is another folder.
+TEST(FolderIdentityOfAFolder, EqualOnlyWhenAllThreeFieldsAre) {
+  const auto id = [](DWORD volume, DWORD high, DWORD low) {
+    FolderIdentity f;
+    f.Volume = volume;
+    f.IndexHigh = high;
+    f.IndexLow = low;
+    return f;
+  };
+  const FolderIdentity a = id(7, 1, 42);
+  const struct {
+    FolderIdentity other;
+    bool equal;
+  } rows[] = {
+      {id(7, 1, 42), true},
+      {id(8, 1, 42), false},
+      {id(7, 2, 42), false},
+      {id(7, 1, 43), false},
+  };
+  for (size_t i = 0; i < sizeof rows / sizeof rows[0]; ++i)
+    EXPECT_EQ(rows[i].equal, a == rows[i].other) << "row " << i;
 }
 
 TEST(FileSearchOptions, NewRecord) {

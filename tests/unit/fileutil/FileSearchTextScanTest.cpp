@@ -2,6 +2,7 @@
 // and block logged.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,26 @@ TEST(TextScan, ExactMultipleOfTheReadEndsWithAnEmptyRead) {
   CMemorySource source(std::string(240, 'x'));
   EXPECT_FALSE(TextSourceContains(source, "abcdefgh"));
   EXPECT_EQ(3u, source.Reads.size());
+}
+
+// A source that claims more bytes than it was asked for is believed up to
+// what was asked: nothing is looked at past the block.
+TEST(TextScan, ASourceClaimingMoreThanAskedIsCut) {
+  class COverclaiming : public CTextSource {
+   public:
+    UINT Read(void* lpBuf, UINT nCount) override {
+      if (++Reads > 3) return 0;
+      std::memset(lpBuf, Reads == 3 ? 'n' : 'x', nCount);
+      return nCount + 1000;
+    }
+    void BlockDone() override {}
+    int Reads = 0;
+  };
+  COverclaiming source;
+  EXPECT_TRUE(TextSourceContains(source, "nnn"));
+  COverclaiming absent;
+  EXPECT_FALSE(TextSourceContains(absent, "abc"));
+  EXPECT_EQ(4, absent.Reads);
 }
 
 TEST(TextScan, EmptyTextReadsNothing) {

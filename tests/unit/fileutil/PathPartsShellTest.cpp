@@ -34,6 +34,22 @@ TEST(ShellPath, GetArgsAndRemoveArgs) {
   }
 }
 
+// A null text is no text: nothing is read or written through it, and the
+// parts of a split come back empty.
+TEST(ShellPath, NullTextsAreLeftAlone) {
+  EXPECT_EQ(nullptr, qm::PathGetArgsA(static_cast<LPCTSTR>(nullptr)));
+  EXPECT_EQ(nullptr, qm::PathGetArgsA(static_cast<LPTSTR>(nullptr)));
+  qm::PathRemoveArgsA(nullptr);
+  EXPECT_FALSE(qm::PathUnquoteSpacesA(nullptr));
+  char drive[qm::kMaxDrive] = "x", dir[qm::kMaxDir] = "x", fname[qm::kMaxFname] = "x",
+       ext[qm::kMaxExt] = "x";
+  qm::_splitpath(nullptr, drive, dir, fname, ext);
+  EXPECT_STREQ("", drive);
+  EXPECT_STREQ("", dir);
+  EXPECT_STREQ("", fname);
+  EXPECT_STREQ("", ext);
+}
+
 // The rule is "begins and ends with a double quote": a lone quote does both
 // and goes, as the system's does.
 TEST(ShellPath, UnquoteSpacesRemovesOnlyAnEnclosingPair) {

@@ -22,6 +22,18 @@ std::vector<std::string> ListAll(CFileFind& find, const CString& pattern) {
   return names;
 }
 
+// What every accessor gives while the listing has no entry to look at.
+void ExpectNoEntry(const CFileFind& find) {
+  EXPECT_STREQ("", find.GetFileName());
+  EXPECT_STREQ("", find.GetFilePath());
+  EXPECT_FALSE(find.IsDots());
+  EXPECT_FALSE(find.MatchesMask(0xFFFFFFFFu));
+  EXPECT_EQ(0, find.GetLength64());
+  EXPECT_EQ(0, find.GetCreationTime().GetTime());
+  EXPECT_EQ(0, find.GetLastWriteTime().GetTime());
+  EXPECT_EQ(0, find.GetLastAccessTime().GetTime());
+}
+
 std::vector<std::string> Sorted(std::vector<std::string> v) {
   std::sort(v.begin(), v.end());
   return v;
@@ -51,12 +63,17 @@ TEST_F(FileFindTest, VisitsEveryEntryOnceWithTheDotsFirst) {
 TEST_F(FileFindTest, LastEntryIsHandledAfterTheCallThatReturnsZero) {
   CFileFind find;
   ASSERT_TRUE(find.FindFile(dir.Path() + "a.txt"));
+  {
+    SCOPED_TRACE("before the first step");
+    ExpectNoEntry(find);
+  }
   EXPECT_FALSE(find.FindNextFile());
   EXPECT_STREQ("a.txt", find.GetFileName());
   EXPECT_EQ(1234, find.GetLength64());
   // Past the end nothing is current any more.
   EXPECT_FALSE(find.FindNextFile());
-  EXPECT_STREQ("", find.GetFileName());
+  SCOPED_TRACE("past the end");
+  ExpectNoEntry(find);
 }
 
 TEST_F(FileFindTest, NothingToListGivesZero) {
@@ -119,7 +136,6 @@ TEST_F(FileFindTest, FilePathJoinsTheAbsoluteFolderWithOneSeparator) {
     more = find.FindNextFile();
     EXPECT_EQ(dir.Path() + "sub\\" + find.GetFileName(), find.GetFilePath());
   }
-  EXPECT_EQ(dir.Path() + "sub\\", find.GetRoot());
 
   // Relative patterns, the default one and forward slashes come out absolute.
   CTestCurrentDirectory cd(dir.Path());

@@ -67,6 +67,23 @@ TEST_F(FileTest, CannotOpenWhatIsMissingOrAFolder) {
   }
 }
 
+// Only reading is offered: any other flags, and no name, open nothing, so
+// the file stays free for a writer that shares it with no one.
+TEST_F(FileTest, OpensForReadingOnly) {
+  const CString path = dir.Path() + "data.bin";
+  const struct {
+    const char* name;
+    UINT flags;
+  } rows[] = {{path, 1}, {path, 2}, {path, 0x1000}, {nullptr, 0}};
+  for (const auto& row : rows) {
+    CFile file;
+    EXPECT_FALSE(file.Open(row.name, row.flags)) << row.flags;
+    CHandle writer(::CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    EXPECT_TRUE(writer.IsValid()) << row.flags;
+  }
+}
+
 TEST_F(FileTest, SharesWithReadersButNotWithWriters) {
   const CString path = dir.Path() + "data.bin";
   struct Holder {

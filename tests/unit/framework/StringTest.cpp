@@ -14,6 +14,31 @@ TEST(CString, KeepsNulBytesInItsLength) {
   EXPECT_STREQ("abc", s);
 }
 
+// A null pointer is an empty text, and a length or count of zero or below
+// makes an empty string.
+TEST(CString, NullPointersAndEmptyCountsGiveEmptyStrings) {
+  const char* const none = nullptr;
+  const struct {
+    CString made;
+    const char* expected;
+  } rows[] = {
+      {CString(none, 3), ""},    {CString("abc", 0), ""},  {CString("abc", -2), ""},
+      {CString("abc", 2), "ab"}, {CString('x', 3), "xxx"}, {CString('x', 0), ""},
+      {CString('x', -1), ""},
+  };
+  for (size_t i = 0; i < sizeof rows / sizeof rows[0]; ++i)
+    EXPECT_EQ(CString(rows[i].expected), rows[i].made) << "row " << i;
+
+  CString s("kept");
+  s += none;
+  EXPECT_STREQ("kept", s);
+  EXPECT_FALSE(s == none);
+  s = none;
+  EXPECT_TRUE(s.IsEmpty());
+  EXPECT_TRUE(s == none);
+  EXPECT_EQ(-1, CString("abc").FindOneOf(none));
+}
+
 TEST(CString, OutOfRangeIndexesAndCountsClamp) {
   const CString s("abcdef");
   struct Case {
@@ -36,37 +61,40 @@ TEST(CString, OutOfRangeIndexesAndCountsClamp) {
   EXPECT_STREQ("", s.Mid(99));
   EXPECT_STREQ("abcdef", s.Left(99));
   EXPECT_STREQ("", s.Left(-1));
-  EXPECT_STREQ("ef", s.Right(2));
-  EXPECT_STREQ("abcdef", s.Right(0x7fffffff));
-  EXPECT_STREQ("", s.Right(-3));
   EXPECT_EQ('\0', s.GetAt(6));
   EXPECT_EQ('\0', s.GetAt(-1));
-  CString t(s);
-  t.SetAt(10, 'x');
-  t.SetAt(-1, 'x');
-  EXPECT_EQ(s, t);
 }
 
 TEST(CString, FindGivesAnIndexOrMinusOne) {
   const CString s("c:\\acad\\acad.exe");
-  struct Case {
-    const char* what;
-    int start;
-    int at;
-  };
-  const Case cases[] = {
-      {"acad", 0, 3}, {"acad", 4, 8}, {"acad", 9, -1},  {".exe", 0, 12},
-      {"x", 0, 14},   {"zz", 0, -1},  {"acad", -1, -1}, {"acad", 1000, -1},
-  };
-  for (const Case& c : cases) EXPECT_EQ(c.at, s.Find(c.what, c.start)) << c.what << " " << c.start;
   EXPECT_EQ(2, s.Find('\\'));
   EXPECT_EQ(7, s.Find('\\', 3));
   EXPECT_EQ(-1, s.Find('\\', 8));
   EXPECT_EQ(-1, s.Find('\\', 99));
+  EXPECT_EQ(-1, s.Find('c', -1));
   EXPECT_EQ(7, s.ReverseFind('\\'));
   EXPECT_EQ(1, s.FindOneOf(":\\"));
   EXPECT_EQ(-1, s.FindOneOf("QZ"));
   EXPECT_EQ(-1, s.FindOneOf(""));
+}
+
+// The whole stored text, NUL bytes included, whether or not it holds a byte
+// of 0x80 or more (which takes the search by character).
+TEST(CString, ReverseFindSearchesPastNulBytes) {
+  const struct {
+    CString text;
+    int at;
+  } rows[] = {
+      {CString("c:\\a\\b"), 4},
+      {CString("a\\\0\\x", 5), 3},
+      {CString("\xe9\\\0\\x", 5), 3},
+      {CString("\xe9\0\0\\", 4), 3},
+      {CString("\xe9\\\0x", 4), 1},
+      {CString("\xe9\0x", 3), -1},
+      {CString(), -1},
+  };
+  for (size_t i = 0; i < sizeof rows / sizeof rows[0]; ++i)
+    EXPECT_EQ(rows[i].at, rows[i].text.ReverseFind('\\')) << "row " << i;
 }
 
 TEST(CString, TrimsTheSixBlanks) {
@@ -74,8 +102,10 @@ TEST(CString, TrimsTheSixBlanks) {
   CString left(s), right(s);
   EXPECT_STREQ("word \t\r\n\v\f", left.TrimLeft());
   EXPECT_STREQ(" \t\r\n\v\fword", right.TrimRight());
-  CString blank(" \t ");
+  CString blank(" \t "), blankRight(blank), empty;
   EXPECT_STREQ("", blank.TrimLeft());
+  EXPECT_STREQ("", blankRight.TrimRight());
+  EXPECT_STREQ("", empty.Trim());
   CString inner("a b");
   EXPECT_STREQ("a b", inner.TrimLeft().TrimRight());
 }
@@ -89,6 +119,9 @@ TEST(CString, UpperCasingStopsAtTheFirstNul) {
   CString accent("\xe9t\xe9");  // bytes above 127 are left as they are
   accent.MakeUpper();
   EXPECT_EQ(CString("\xe9T\xe9"), accent);
+  // Only a to z: the bytes either side of both ranges stay.
+  CString edges("`az{@AZ[");
+  EXPECT_STREQ("`AZ{@AZ[", edges.MakeUpper());
 }
 
 TEST(CString, RemoveReplaceFormatAndBuffers) {
@@ -113,6 +146,10 @@ TEST(CString, RemoveReplaceFormatAndBuffers) {
   b.ReleaseBuffer();
   EXPECT_STREQ("written", b);
   EXPECT_EQ(7, b.GetLength());
+  // A buffer asked smaller than the text still holds all of it.
+  EXPECT_STREQ("written", b.GetBuffer(2));
+  b.ReleaseBuffer();
+  EXPECT_STREQ("written", b);
   b.GetBuffer(10);
   b.ReleaseBuffer(3);
   EXPECT_STREQ("wri", b);
@@ -120,12 +157,21 @@ TEST(CString, RemoveReplaceFormatAndBuffers) {
   EXPECT_EQ(3, b.GetLength());
 }
 
+#ifndef _WIN32
+// glibc cannot write a wide character outside the C locale's range and
+// says so with a negative count: the string comes back empty.
+TEST(CString, FormatThatCannotBeWrittenEmpties) {
+  CString s("before");
+  s.Format("%ls", L"\x4e2d");
+  EXPECT_TRUE(s.IsEmpty());
+}
+#endif
+
 TEST(CString, ConcatenatesAndCompares) {
   CString s = CString("c:\\") + "acad" + '\\' + CString("support\\");
   EXPECT_STREQ("c:\\acad\\support\\", s);
   EXPECT_TRUE(s == "c:\\acad\\support\\");
   EXPECT_EQ(0, s.CompareNoCase("C:\\ACAD\\SUPPORT\\"));
-  EXPECT_LT(CString("a").Compare("b"), 0);
   const CString fromNull(static_cast<const char*>(nullptr));
   EXPECT_TRUE(fromNull.IsEmpty());
   s.Empty();
@@ -154,23 +200,26 @@ TEST(CString, CompareNoCaseOrdersAsLowerCaseBytes) {
 TEST(CStringArray, GrowsClampsAndEmpties) {
   CStringArray a;
   EXPECT_EQ(0, a.GetSize());
-  a.SetAtGrow(a.GetSize(), "first");
-  a.SetAtGrow(a.GetSize(), "second");
+  EXPECT_EQ(0, a.Add("first"));
+  EXPECT_EQ(1, a.Add("second"));
   ASSERT_EQ(2, a.GetSize());
   EXPECT_STREQ("first", a[0]);
   EXPECT_STREQ("second", a.GetAt(1));
   EXPECT_STREQ("", a.GetAt(2));
+  EXPECT_STREQ("", a.GetAt(-1));
+  EXPECT_STREQ("", a[2]);
   EXPECT_STREQ("", a[-1]);
-  a.SetAtGrow(4, "fifth");
-  EXPECT_EQ(5, a.GetSize());
+  // Grown with empty strings behind what is there, cut from the end.
+  a.SetSize(4);
+  ASSERT_EQ(4, a.GetSize());
+  EXPECT_STREQ("second", a[1]);
   EXPECT_STREQ("", a[3]);
-  a.SetAtGrow(-1, "ignored");
-  EXPECT_EQ(5, a.GetSize());
-  a.RemoveAt(1, 0x7fffffff);
-  EXPECT_EQ(1, a.GetSize());
-  a.RemoveAt(5);
-  EXPECT_EQ(1, a.GetSize());
+  a.SetSize(1);
+  ASSERT_EQ(1, a.GetSize());
+  EXPECT_STREQ("first", a[0]);
   a.SetSize(0);
   EXPECT_EQ(0, a.GetSize());
+  EXPECT_TRUE(a.IsEmpty());
+  a.SetSize(-1);
   EXPECT_TRUE(a.IsEmpty());
 }

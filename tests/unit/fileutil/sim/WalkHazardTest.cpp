@@ -118,6 +118,24 @@ TEST_F(WalkHazard, LinksToTheRootAndToTheParent) {
   ExpectAllReachable();
 }
 
+// A link whose target cannot be told (the folder cannot be opened, or
+// asked for its index) might lead back up: it is not entered. Where its
+// target stands, the target is walked as any folder.
+TEST_F(WalkHazard, LinkWhoseTargetCannotBeToldIsNotEntered) {
+  Folder("A");
+  Folder("B");
+  File("B/b.txt");
+  Link("B", "A/toB");
+  for (const char* call : {"CreateFileA", "GetFileInformationByHandle"}) {
+    SCOPED_TRACE(call);
+    SimFailCall(call, "\\toB", 1, -1);
+    search.Clear();
+    Run("*.txt");
+    EXPECT_EQ(Names{"B\\b.txt"}, Found());
+    SimClearFaults();
+  }
+}
+
 // 300 levels of "d": past level 121 a path to f.txt would be longer than
 // MAX_PATH - 1 characters. Nothing beyond is reported, nothing beyond is
 // even listed, and the walk ends.

@@ -115,6 +115,25 @@ TEST(CFileFindOnSim, EndReasonSurvivesAFailingClose) {
   EXPECT_EQ(0, SimOpenFindHandles());
 }
 
+// A pattern whose full path needs more than MAX_PATH bytes takes a second
+// GetFullPathNameA; when that one fails, so does the listing, for its reason.
+// A failing call that leaves no error code still ends the listing.
+TEST(CFileFindOnSim, ListingThatCannotStartKeepsAReason) {
+  CTestFolder dir;
+  const CString deep = dir.Path() + CString('n', 300) + "\\*.*";
+  CFileFind find;
+  SimFailCall("GetFullPathNameA", nullptr, 2, 1, ERROR_NOT_ENOUGH_MEMORY);
+  EXPECT_FALSE(find.FindFile(deep));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY), find.GetEndReason());
+  EXPECT_EQ(2, SimCallCount("GetFullPathNameA"));
+
+  ASSERT_TRUE(dir.WriteFile("a", ""));
+  SimFailCall("FindFirstFileExA", nullptr, 1, 1, ERROR_SUCCESS);
+  EXPECT_FALSE(find.FindFile(dir.Path() + "a"));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_GEN_FAILURE), find.GetEndReason());
+  EXPECT_EQ(0, SimOpenFindHandles());
+}
+
 // A system without the extended listing (before Windows 7) refuses its
 // arguments; the listing then goes through the plain call and is the same.
 TEST(CFileFindOnSim, FallsBackWhenTheExtendedListingIsRefused) {

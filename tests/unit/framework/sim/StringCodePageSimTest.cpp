@@ -29,6 +29,8 @@ TEST_F(CStringCodePage, FindAndReverseFindSkipSecondBytes) {
   const CString withNul("\x83\0\\", 3);
   EXPECT_EQ(2, withNul.Find('\\'));
   EXPECT_EQ(1, withNul.Find('\0'));
+  EXPECT_EQ(2, withNul.ReverseFind('\\'));
+  EXPECT_EQ(3, CString("\x83\x5C\0\\x", 5).ReverseFind('\\'));
 }
 
 TEST_F(CStringCodePage, FindOneOfMatchesWholeCharacters) {
@@ -37,6 +39,10 @@ TEST_F(CStringCodePage, FindOneOfMatchesWholeCharacters) {
   // A pair in the set matches that pair, not its bytes.
   EXPECT_EQ(1, CString("a\x83\x5C").FindOneOf("\x83\x5C"));
   EXPECT_EQ(-1, CString("\x5C\x83\x83").FindOneOf("\x83\x5C"));
+  // A text of single bytes only, against a set holding a pair.
+  EXPECT_EQ(-1, CString("ab\\c").FindOneOf("\x83\x5C"));
+  EXPECT_EQ(3, CString("ab\\c").FindOneOf("\x83\x5C"
+                                          "c"));
 }
 
 TEST_F(CStringCodePage, RemoveReplaceAndTrimsLeaveSecondBytes) {
@@ -53,12 +59,6 @@ TEST_F(CStringCodePage, RemoveReplaceAndTrimsLeaveSecondBytes) {
   EXPECT_STREQ("a\x83 ", trimmed.Trim());
   CString twice("a\x83  ");
   EXPECT_STREQ("a\x83 ", twice.TrimRight());
-  CString quoted("a\x83\"\"");
-  EXPECT_STREQ("a\x83\"", quoted.TrimRight('"'));
-  CString leads("\x83\x83\x83");
-  EXPECT_STREQ("\x83\x83", leads.TrimRight('\x83'));
-  CString pair("\x83\x83");
-  EXPECT_STREQ("\x83\x83", pair.TrimLeft('\x83'));
 }
 
 // In the default code page every byte is a character, as before.

@@ -234,6 +234,7 @@ TEST_F(FolderCopy, TargetPathPastTheLimitIsNamedAndNotTried) {
   MakeFolder(addin);
   PutFile(addin + "/a.txt", "fits");  // 3 + 250 + 1 + 5 = 259
   PutFile(addin + "/abc.txt", "too long");
+  MakeFolder(addin + "/abcdefgh");  // nor at this end
   ASSERT_TRUE(SimSetCurrentDirectory((std::string("C:\\") + addin).c_str()));
   failed = CopyCurrentFolder(kSupport);
   ASSERT_EQ(1, failed.GetSize());

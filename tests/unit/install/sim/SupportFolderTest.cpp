@@ -190,6 +190,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 class SupportFolderRegistry : public InstallFixture {};
 
+// AutoCAD's folder is taken only as a full path: a drive letter, a colon and
+// a separator, or two separators (a share). The bytes next to the letters
+// are no drive.
+TEST_F(SupportFolderRegistry, LocationMustBeAFullPath) {
+  const struct {
+    const char* location;
+    bool taken;
+  } rows[] = {
+      {"C:\\Acad", true},      {"z:/Acad", true},    {"a:\\Acad", true},  {"Z:\\Acad", true},
+      {"\\\\srv\\Acad", true}, {"//srv/Acad", true}, {"\\Acad", false},   {"C:Acad", false},
+      {"Acad", false},         {"@:\\Acad", false},  {"[:\\Acad", false}, {"`:\\Acad", false},
+      {"{:\\Acad", false},     {"1:\\Acad", false},
+  };
+  SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
+  for (const auto& row : rows) {
+    SetLocation(kProduct, row.location);
+    CString support;
+    EXPECT_EQ(row.taken ? TRUE : FALSE, DecideSupportFolder("", support)) << row.location;
+    if (row.taken) {
+      EXPECT_EQ(CString(row.location) + "\\support\\", support) << row.location;
+    }
+  }
+}
+
 TEST_F(SupportFolderRegistry, FoundFolderDoesNotOpenTheRegistry) {
   Default();
   CString support;
