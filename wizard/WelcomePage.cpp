@@ -44,7 +44,13 @@ BOOL CWelcomePage::OnInitDialog() {
 void CWelcomePage::OnOK() {
   FileSearch.SetNotify(&CWelcomePage::OnAcadSearchNotify, this);
   if (!SwitchPage(*this, ReadyPage)) return;
+  // A walk started from inside another stacks its whole recursion and
+  // message dispatch on this one thread. Past the bound, the walks already
+  // running go on filling AcadFolder and this Next only shows the page.
+  if (RunningWalks >= kMaxRunningWalks) return;
+  ++RunningWalks;
   StartAcadSearch();
+  --RunningWalks;
 }
 
 void CWelcomePage::OnCancel() { EndDialog(IDCANCEL); }
