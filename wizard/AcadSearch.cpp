@@ -13,7 +13,8 @@ namespace {
 // request: WM_QUIT is looked at first and left where it is, so the modal
 // loop still sees it once the outermost walk has returned, and this pump
 // stops instead of spinning on it. No dialog keyboard handling here: Tab,
-// Enter and Escape wait until the walk is over.
+// Enter and Escape go to the focused button as plain keys, which it ignores,
+// so pressed during the walk they are lost, not served later.
 void DispatchPending() {
   MSG msg;
   while (::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {

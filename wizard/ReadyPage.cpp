@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "resources/resource.h"
+#include "wizard/PageSwitch.h"
 #include "wizard/TitleFont.h"
+#include "wizard/WelcomePage.h"
 
 BEGIN_MESSAGE_MAP(CReadyPage, CDialog)
 ON_BN_CLICKED(IDC_BACK, &CReadyPage::OnBack)
@@ -39,11 +41,12 @@ void CReadyPage::OnOK() { RunInstall(); }
 void CReadyPage::OnCancel() {
   EndDialog(IDCANCEL);
   // The welcome page takes the other pages with it, and its end ends the
-  // program.
-  if (CWnd* welcome = CWnd::FromHandle(OwnerWindow)) welcome->DestroyWindow();
+  // program. Should its window refuse to go, its modal loop is ended all
+  // the same: hidden pages would wait for ever.
+  auto* welcome = static_cast<CWelcomePage*>(CWnd::FromHandle(OwnerWindow));
+  if (welcome && !welcome->DestroyWindow()) welcome->EndDialog(IDCANCEL);
 }
 
 void CReadyPage::OnBack() {
-  ShowWindow(SW_HIDE);
-  if (CWnd* welcome = CWnd::FromHandle(OwnerWindow)) welcome->ShowWindow(SW_SHOW);
+  if (CWnd* welcome = CWnd::FromHandle(OwnerWindow)) SwitchPage(*this, *welcome);
 }

@@ -20,7 +20,8 @@ class CReadyPage : public CDialog {
   // The only way in for the AutoCAD search.
   void SetAcadFolder(CString folder);
   // The installation. Hides this page, then shows the done page when it
-  // went through, or this page again when it was abandoned after a warning.
+  // went through, or this page again when it was abandoned after a warning;
+  // when the page to show cannot be shown, the wizard ends instead.
   void RunInstall();
 
   HWND OwnerWindow = nullptr;

@@ -1,6 +1,7 @@
 // "Install It": the installation itself lives in install/; this page hides
 // while it runs, shows its warnings and decides which page comes next.
 #include "install/Installation.h"
+#include "wizard/PageSwitch.h"
 #include "wizard/ReadyPage.h"
 #include "wizard/WelcomePage.h"
 
@@ -17,12 +18,16 @@ int WarnFromReadyPage(LPCTSTR text, void* user) {
 
 void CReadyPage::RunInstall() {
   ShowWindow(SW_HIDE);
-  if (!RunInstallation(AcadFolder, WarnFromReadyPage, m_hWnd)) {
+  const BOOL installed = RunInstallation(AcadFolder, WarnFromReadyPage, m_hWnd);
+  CWelcomePage* welcome = static_cast<CWelcomePage*>(CWnd::FromHandle(OwnerWindow));
+  if (!installed) {
     // Abandoned after a warning: back to this page, so the user can try
-    // again, go back or cancel.
-    ShowWindow(SW_SHOW);
+    // again, go back or cancel; if it cannot come back, nothing could be
+    // answered, so the wizard ends as Cancel would.
+    if (!ShowPage(*this) && welcome) welcome->EndDialog(IDCANCEL);
     return;
   }
-  CWelcomePage* welcome = static_cast<CWelcomePage*>(CWnd::FromHandle(OwnerWindow));
-  if (welcome) welcome->DonePage.ShowWindow(SW_SHOW);
+  // The files are in place. Without a done page to say so, the wizard
+  // ends as Finish would rather than wait with nothing on the screen.
+  if (welcome && !ShowPage(welcome->DonePage)) welcome->CDialog::OnOK();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/framework/App.h"
 #include "resources/resource.h"
+#include "wizard/PageSwitch.h"
 #include "wizard/TitleFont.h"
 
 BEGIN_MESSAGE_MAP(CWelcomePage, CDialog)
@@ -25,9 +26,15 @@ void CWelcomePage::DoDataExchange(CDataExchange* pDX) {
 BOOL CWelcomePage::OnInitDialog() {
   CDialog::OnInitDialog();
   MakeTitleFont(*this, TitleFont, TitleStatic);
-  ReadyPage.CreatePage(m_hWnd);
+  // Every page is needed on the way to an installation; without one the
+  // user would be stranded on no page at all. The wizard ends before it
+  // shows anything or changes anything: this window goes, taking whichever
+  // page was made, and the modal run gives -1.
+  if (!ReadyPage.CreatePage(m_hWnd) || !DonePage.CreatePage(m_hWnd)) {
+    if (!DestroyWindow()) EndDialog(IDCANCEL);
+    return FALSE;
+  }
   ReadyPage.ShowWindow(SW_HIDE);
-  DonePage.CreatePage(m_hWnd);
   DonePage.ShowWindow(SW_HIDE);
   return TRUE;
 }
@@ -36,9 +43,14 @@ BOOL CWelcomePage::OnInitDialog() {
 // while it does.
 void CWelcomePage::OnOK() {
   FileSearch.SetNotify(&CWelcomePage::OnAcadSearchNotify, this);
-  ShowWindow(SW_HIDE);
-  ReadyPage.ShowWindow(SW_SHOW);
+  if (!SwitchPage(*this, ReadyPage)) return;
+  // A walk started from inside another stacks its whole recursion and
+  // message dispatch on this one thread. Past the bound, the walks already
+  // running go on filling AcadFolder and this Next only shows the page.
+  if (RunningWalks >= kMaxRunningWalks) return;
+  ++RunningWalks;
   StartAcadSearch();
+  --RunningWalks;
 }
 
 void CWelcomePage::OnCancel() { EndDialog(IDCANCEL); }

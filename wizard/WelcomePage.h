@@ -28,6 +28,12 @@ class CWelcomePage : public CDialog {
   HICON Icon;
   CFileSearch FileSearch;
 
+  // The walks on the stack: the one Next started and those nested in it by
+  // Back and Next. At the bound, on the deepest tree a path allows, they
+  // take about 1 MB of the 2 MB stack (docs/architecture.md).
+  static constexpr int kMaxRunningWalks = 8;
+  int RunningWalks = 0;
+
  protected:
   DECLARE_MESSAGE_MAP()
   void DoDataExchange(CDataExchange* pDX) override;

@@ -79,6 +79,14 @@ INT_PTR CDialog::DoModal() {
     m_bInModalLoop = false;
     return -1;
   }
+  // A modal dialog is shown whatever its template says; one that cannot be
+  // seen could never be answered, so its loop is not run.
+  if (!m_bEndRequested && !::IsWindowVisible(m_hWnd)) ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
+  if (!m_bEndRequested && !::IsWindowVisible(m_hWnd)) {
+    m_bInModalLoop = false;
+    DestroyWindow();
+    return -1;
+  }
   // End requests are acted on only here, between two messages, never in
   // the middle of an action that dispatches messages itself. A loop whose
   // window is gone has nothing left to run for.

@@ -72,6 +72,8 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
   return ::ShowWindow(m_hWnd, nCmdShow);
 }
 
+BOOL CWnd::IsWindowVisible() const { return m_hWnd ? ::IsWindowVisible(m_hWnd) : FALSE; }
+
 BOOL CWnd::DestroyWindow() {
   if (!m_hWnd) return FALSE;
   HWND h = m_hWnd;

@@ -26,6 +26,8 @@ class CWnd : public CCmdTarget {
   HWND Detach();
 
   BOOL ShowWindow(int nCmdShow);
+  // FALSE for an object without a window.
+  BOOL IsWindowVisible() const;
   // Destroys the window; does nothing (FALSE) when the object has none.
   virtual BOOL DestroyWindow();
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

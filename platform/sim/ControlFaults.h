@@ -1,6 +1,9 @@
 // Making a named Win32 call of the stand-in fail.
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "platform/sim/Win32Base.h"
 
 // From the nth matching call on (1 = the next one), `count` calls of `call`
@@ -14,3 +17,7 @@ void SimFailCall(const char* call, const char* subject = nullptr, int nth = 1, i
 void SimClearFaults();
 // How often a call of that name has been made since the last reset.
 int SimCallCount(const char* call);
+// Every call that can be made to fail, by name, with how often it has been
+// made since the last reset: a table of faults can tell which calls a run
+// made that it does not know of.
+std::map<std::string, int> SimCallCounts();

@@ -4,17 +4,32 @@
 // reached only through GetProcAddress, as the program must reach them. A
 // test makes a lookup fail with SimFailCall("GetProcAddress", name, ...),
 // or the call itself with SimFailCall(name).
+//
+// LoadLibraryExA loads nothing: it records the call, and succeeds for a
+// file of the system folder (GetSystemDirectoryA) ending in ".dll", every
+// system DLL being there; SimFailCall("LoadLibraryExA", name) makes one
+// missing.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/sim/Win32Base.h"
+
+struct SimDllLoad {
+  std::string name;  // as given to LoadLibraryExA
+  DWORD flags;
+  bool loaded;
+};
 
 struct SimDllSearch {
   bool defaultDirectoriesSet = false;  // SetDefaultDllDirectories succeeded
   DWORD defaultDirectories = 0;        // with these flags
   bool dllDirectorySet = false;        // SetDllDirectoryA set a directory (null sets none)
   std::string dllDirectory;            // with this text
+  std::vector<SimDllLoad> loads;       // every LoadLibraryExA, in order
 };
 
 SimDllSearch SimGetDllSearch();
+// What GetSystemDirectoryA reports; "C:\WINDOWS\system32" after a reset.
+void SimSetSystemDirectory(const char* path);

@@ -46,6 +46,8 @@ int SimCallCount(const char* call) {
   return it == Counts().end() ? 0 : it->second;
 }
 
+std::map<std::string, int> SimCallCounts() { return Counts(); }
+
 bool SimFaultHit(const char* call, const char* subject) {
   ++Counts()[call];
   const std::string lowered = Lower(subject);

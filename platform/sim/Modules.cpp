@@ -63,7 +63,54 @@ HMODULE SystemModule(const char* name) {
 
 }  // namespace sim
 
-void SimResetModules() { State() = SimDllSearch{}; }
+namespace {
+
+const char kSystemFolder[] = "C:\\WINDOWS\\system32";
+
+std::string& SystemFolder() {
+  static std::string folder = kSystemFolder;
+  return folder;
+}
+
+}  // namespace
+
+void SimResetModules() {
+  State() = SimDllSearch{};
+  SystemFolder() = kSystemFolder;
+}
+
+void SimSetSystemDirectory(const char* path) { SystemFolder() = path ? path : ""; }
+
+UINT GetSystemDirectoryA(LPSTR lpBuffer, UINT uSize) {
+  if (SimFaultHit("GetSystemDirectoryA", nullptr)) return 0;
+  const std::string& folder = SystemFolder();
+  // Too small a buffer: the size it would take, the NUL included.
+  if (!lpBuffer || uSize <= folder.size()) return static_cast<UINT>(folder.size() + 1);
+  std::memcpy(lpBuffer, folder.c_str(), folder.size() + 1);
+  return static_cast<UINT>(folder.size());
+}
+
+HMODULE LoadLibraryExA(LPCSTR lpLibFileName, HANDLE, DWORD dwFlags) {
+  const std::string name = lpLibFileName ? lpLibFileName : "";
+  const std::string folder = SystemFolder() + "\\";
+  const bool inSystemFolder = name.size() > folder.size() + 4 &&
+                              strncasecmp(name.c_str(), folder.c_str(), folder.size()) == 0 &&
+                              strcasecmp(name.c_str() + name.size() - 4, ".dll") == 0 &&
+                              name.find('\\', folder.size()) == std::string::npos;
+  bool loaded = false;
+  if (SimFaultHit("LoadLibraryExA", lpLibFileName)) {
+    // The injected error stands.
+  } else if (!inSystemFolder) {
+    SetLastError(126);  // ERROR_MOD_NOT_FOUND: no other module is modelled
+  } else {
+    loaded = true;
+  }
+  State().loads.push_back(SimDllLoad{name, dwFlags, loaded});
+  // Any handle but null will do: nothing calls into it.
+  return loaded
+             ? reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x6D000000 + State().loads.size()))
+             : nullptr;
+}
 
 SimDllSearch SimGetDllSearch() { return State(); }
 

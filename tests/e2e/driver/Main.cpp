@@ -24,6 +24,14 @@
 //                                the ready page (Cancel) and wait for the exit
 //     shot FILE.bmp              picture of the visible page, caption included
 //     wow64 yes|no               the product runs under WoW64, or not
+//     toggle N                   from the ready page, Back then Next N times,
+//                                each click answered before the next
+//     stack NAME                 print "stack NAME USED RESERVED": the bytes
+//                                of its stack the product's main thread has
+//                                used so far, and the size of that stack
+//     deeper BYTES               wait until the product's stack use is BYTES
+//                                beyond the last one read (a new walk has
+//                                gone deep), then print it as "stack deeper"
 //     sleep MS
 //   qm_driver ls FOLDER          names in the order the file system lists them
 //   qm_driver platform           the Windows version, WoW64, the ANSI code page
@@ -31,6 +39,8 @@
 #include "Platform.h"
 #include "Product.h"
 #include "Screenshot.h"
+#include "StackUse.h"
+#include "Toggle.h"
 #include "Windows.h"
 
 #include <windows.h>
@@ -70,12 +80,16 @@ class Driver {
   bool Finish();
   bool Shot(const std::string& path);
   bool Wow64(const std::string& expected);
+  bool Toggle(int times);
+  bool Stack(const std::string& name);
+  bool Deeper(SIZE_T bytes);
 
   DWORD timeoutMs_;
   DWORD begin_;
   Product product_;
   HWND current_ = nullptr;  // the page last seen visible
   std::map<std::string, HWND> pages_;
+  SIZE_T lastStack_ = 0;
   bool havePosition_ = false;
   RECT firstPosition_{};
 };
@@ -145,6 +159,15 @@ bool Driver::Step(const std::string& step, std::vector<std::string>& args) {
   } else if (step == "wow64" && take(a)) {
     shown += " " + a;
     ok = Wow64(a);
+  } else if (step == "toggle" && take(a)) {
+    shown += " " + a;
+    ok = Toggle(std::atoi(a.c_str()));
+  } else if (step == "stack" && take(a)) {
+    shown += " " + a;
+    ok = Stack(a);
+  } else if (step == "deeper" && take(a)) {
+    shown += " " + a;
+    ok = Deeper(SIZE_T(std::atol(a.c_str())));
   } else if (step == "sleep" && take(a)) {
     Sleep(DWORD(std::atoi(a.c_str())));
     ok = true;
@@ -392,6 +415,40 @@ bool Driver::Wow64(const std::string& expected) {
   if (!product_.Running()) return Fail("wow64: the product is not running");
   std::string seen = RunsUnderWow64(product_.Handle()) ? "yes" : "no";
   return seen == expected || Fail("wow64: the product runs under WoW64: " + seen);
+}
+
+bool Driver::Toggle(int times) {
+  std::string why;
+  if (!product_.Running()) return Fail("toggle: the product is not running");
+  return ToggleBackNext(product_.Id(), times, timeoutMs_, &why) || Fail("toggle: " + why);
+}
+
+bool Driver::Stack(const std::string& name) {
+  if (!product_.Running()) return Fail("stack: the product is not running");
+  StackUse use{};
+  std::string why;
+  if (!ReadStackUse(product_.Handle(), product_.MainThread(), &use, &why))
+    return Fail("stack: " + why);
+  std::printf("stack %s %lu %lu\n", name.c_str(), static_cast<unsigned long>(use.used),
+              static_cast<unsigned long>(use.reserved));
+  lastStack_ = use.used;
+  return true;
+}
+
+bool Driver::Deeper(SIZE_T bytes) {
+  const DWORD start = GetTickCount();
+  const SIZE_T goal = lastStack_ + bytes;
+  for (;;) {
+    if (!product_.Running()) return Fail("deeper: the product has ended");
+    StackUse use{};
+    std::string why;
+    if (!ReadStackUse(product_.Handle(), product_.MainThread(), &use, &why))
+      return Fail("deeper: " + why);
+    if (use.used >= goal) return Stack("deeper");
+    if (TimedOut(start, timeoutMs_))
+      return Fail("deeper: the stack stays at " + std::to_string(use.used) + " bytes");
+    Sleep(2);
+  }
 }
 
 int ListFolder(const char* folder) {

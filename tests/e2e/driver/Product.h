@@ -14,6 +14,7 @@ class Product {
   bool Start(const std::string& exe, const std::string& currentFolder);
   DWORD Id() const { return info_.dwProcessId; }
   HANDLE Handle() const { return info_.hProcess; }
+  HANDLE MainThread() const { return info_.hThread; }
   bool Running() const;
   // Waits for the process to end; false when it is still running after ms.
   bool WaitExit(DWORD ms, DWORD* exitCode);

@@ -8,7 +8,8 @@
 # program's imports shows which; those names cannot be told apart under Wine
 # and are left to the import-table check.
 
-CANARY_NAMES=(version uxtheme dwmapi winmm cryptbase msimg32)
+CANARY_NAMES=(version uxtheme dwmapi winmm cryptbase msimg32 userenv setupapi apphelp propsys
+              oleacc clbcatq)
 
 qm_overrides_for() {   # NAME...
     local names
@@ -64,5 +65,19 @@ scenario_canaries() {
     SETUP_EXE=$saved
     qm_check_eq "canaries loaded beside QuillmarkSetup.exe" "$(qm_markers "$DRIVE_C/addin")" ""
     qm_expect_acadrx "the installation ran" "$acad/support/ACAD.RX" 1
+
+    # Once more as on a system without SetDefaultDllDirectories: a test build
+    # whose lookup of it fails. SetDllDirectoryA("") leaves the exe's folder
+    # first in the search; the system DLLs loaded early by full path must
+    # keep every canary out all the same.
+    qm_case "without_SetDefaultDllDirectories_loads_no_planted_dll"
+    cp "$TOOLS/qm_setup_without_default_dll_directories.exe" "$DRIVE_C/addin/QuillmarkSetup.exe"
+    rm -f "$DRIVE_C/addin"/*.loaded
+    SETUP_EXE='C:\addin\QuillmarkSetup.exe'
+    WINEDLLOVERRIDES=$(qm_overrides_for "${testable[@]}") qm_check "Next, Install It, Finish from the add-in folder" \
+        qm_drive page welcome click 1 page ready click 1 page done click 1 exit
+    SETUP_EXE=$saved
+    qm_check_eq "canaries loaded beside the test build" "$(qm_markers "$DRIVE_C/addin")" ""
+    qm_expect_acadrx "the installation ran again" "$acad/support/ACAD.RX" 2
     qm_end_prefix
 }

@@ -1,11 +1,37 @@
 // The DLL search limit on the stand-in, down every fallback: each newer call
-// made to fail in turn, at its lookup or when called.
+// made to fail in turn, at its lookup or when called. Where the strongest
+// limit is missing, the DLLs that system DLLs load later by bare name are
+// loaded first from the system folder, by full path.
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 #include "platform/framework/DllSearch.h"
 #include "platform/sim/Control.h"
 
 namespace {
+
+const char kSystem[] = "C:\\WINDOWS\\system32";
+const char* const kLoadedEarly[] = {"uxtheme", "userenv",   "setupapi", "apphelp", "propsys",
+                                    "dwmapi",  "cryptbase", "oleacc",   "clbcatq", "version"};
+
+std::set<std::string> FullPaths(const std::string& folder) {
+  std::set<std::string> paths;
+  for (const char* name : kLoadedEarly) paths.insert(folder + "\\" + name + ".dll");
+  return paths;
+}
+
+// Every load was by full path with the altered search path, so the DLL's
+// own imports come from the system folder too; the names loaded.
+std::set<std::string> Loaded(const SimDllSearch& state) {
+  std::set<std::string> loaded;
+  for (const SimDllLoad& load : state.loads) {
+    EXPECT_EQ(static_cast<DWORD>(LOAD_WITH_ALTERED_SEARCH_PATH), load.flags) << load.name;
+    if (load.loaded) loaded.insert(load.name);
+  }
+  return loaded;
+}
 
 struct DllSearchCase {
   const char* name;
@@ -52,11 +78,78 @@ TEST_P(DllSearchFallback, TakesTheStrongestLimitThereIs) {
   if (c.directorySet) {
     EXPECT_EQ("", state.dllDirectory);
   }
+  // Only the fallbacks load anything early, and then each of the list once.
+  const std::set<std::string> expected =
+      c.expected == DLL_SEARCH_SYSTEM32_ONLY ? std::set<std::string>() : FullPaths(kSystem);
+  EXPECT_EQ(expected.size(), state.loads.size());
+  EXPECT_EQ(expected, Loaded(state));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DllSearchFallback, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<DllSearchCase>& info) {
                            return std::string(info.param.name);
                          });
+
+class DllSearchEarlyLoads : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SimReset();
+    SimFailCall("GetProcAddress", "SetDefaultDllDirectories", 1, -1);
+  }
+  void TearDown() override { SimReset(); }
+};
+
+// A DLL the system does not have (propsys before Vista) is tried once, by
+// its full path, and looked for nowhere else.
+TEST_F(DllSearchEarlyLoads, OneTheSystemLacksIsNotLookedForElsewhere) {
+  const std::string propsys = std::string(kSystem) + "\\propsys.dll";
+  SimFailCall("LoadLibraryExA", "\\propsys.dll", 1, -1, 126);
+  EXPECT_EQ(DLL_SEARCH_NO_CURRENT_FOLDER, LimitDllSearch());
+  const SimDllSearch state = SimGetDllSearch();
+  std::set<std::string> expected = FullPaths(kSystem);
+  expected.erase(propsys);
+  EXPECT_EQ(expected, Loaded(state));
+  int tries = 0;
+  for (const SimDllLoad& load : state.loads)
+    if (load.name.find("propsys") != std::string::npos) ++tries;
+  EXPECT_EQ(1, tries);
+}
+
+// Without the system folder's name nothing is loaded early: never a bare
+// name, which is what the search would look for beside the exe.
+TEST_F(DllSearchEarlyLoads, NoneWithoutTheSystemFolder) {
+  SimFailCall("GetSystemDirectoryA");
+  EXPECT_EQ(DLL_SEARCH_NO_CURRENT_FOLDER, LimitDllSearch());
+  EXPECT_TRUE(SimGetDllSearch().loads.empty());
+}
+
+// A system folder so long that a full path would not fit MAX_PATH: those
+// names are left out rather than loaded by a cut path.
+TEST_F(DllSearchEarlyLoads, OnlyPathsThatFitMaxPath) {
+  struct Row {
+    size_t folderLength;
+    std::set<std::string> fit;  // of the names in the list
+  };
+  const Row rows[] = {
+      {245,
+       {"uxtheme", "userenv", "setupapi", "apphelp", "propsys", "dwmapi", "cryptbase", "oleacc",
+        "clbcatq", "version"}},
+      {248, {"dwmapi", "oleacc"}},  // 248 + "\" + 6 + ".dll" = 259
+      {259, {}},
+      {300, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.folderLength);
+    SimReset();
+    SimFailCall("GetProcAddress", "SetDefaultDllDirectories", 1, -1);
+    const std::string folder = "C:\\" + std::string(row.folderLength - 3, 'w');
+    SimSetSystemDirectory(folder.c_str());
+    LimitDllSearch();
+    std::set<std::string> expected;
+    for (const std::string& name : row.fit) expected.insert(folder + "\\" + name + ".dll");
+    EXPECT_EQ(expected, Loaded(SimGetDllSearch()));
+    EXPECT_EQ(expected.size(), SimGetDllSearch().loads.size());
+  }
+}
 
 }  // namespace

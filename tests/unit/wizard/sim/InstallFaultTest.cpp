@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../WizardFixture.h"
+#include "FaultCalls.h"
 
 namespace {
 
@@ -17,13 +18,6 @@ const std::string kPriorReg = "acad.arx\r\n";   // C:\Reg\support\ACAD.RX before
 const std::string kPriorOther = "other.arx\n";  // C:\Other\support\ACAD.RX before
 const std::string kRecord = "\nquillmark.arx\n";
 const std::vector<std::string> kFiles = {"quillmark.arx", "readme.txt"};
-
-// The calls the installation makes, as the stand-in counts them.
-const char* const kCalls[] = {
-    "RegOpenKeyA",        "RegQueryValueExA", "RegCloseKey", "RegOpenKeyExA", "RegSetValueExA",
-    "CreateFileA",        "SetFilePointer",   "WriteFile",   "CloseHandle",   "GetFullPathNameA",
-    "FindFirstFileExA",   "FindNextFileA",    "FindClose",   "CopyFileA",     "GetFileAttributesA",
-    "SetFileAttributesA", "MessageBoxA"};
 
 enum Target { kNone, kReg, kOther };
 
@@ -230,7 +224,7 @@ class InstallFault : public WizardFixture {
     char page = '?';
     int openHandles = -1;
     int openKeys = -1;
-    std::map<std::string, int> calls;  // made by the installation
+    std::set<std::string> calls;  // made by the installation, by name
   };
 
   // Next, then (walk over) arm the faults and click "Install It", then look
@@ -238,15 +232,18 @@ class InstallFault : public WizardFixture {
   Seen RunInstall(const std::function<void()>& arm) {
     Seen seen;
     std::map<std::string, int> before;
-    AtIdle([this] { EXPECT_TRUE(desktop::Click(W, IDOK)); });
+    AtIdle([this] {
+      EXPECT_EQ('W', State());
+      EXPECT_TRUE(desktop::Click(W, IDOK));
+    });
     AtIdle([&] {
       EXPECT_EQ('R', State());
-      for (const char* call : kCalls) before[call] = SimCallCount(call);
+      before = SimCallCounts();
       arm();
       EXPECT_TRUE(desktop::Click(R, IDOK));
     });
     AtIdle([&] {
-      for (const char* call : kCalls) seen.calls[call] = SimCallCount(call) - before[call];
+      seen.calls = faultcalls::MadeSince(before);
       SimClearFaults();
       seen.page = State();
       seen.openHandles = SimOpenHandleCount();
@@ -307,21 +304,24 @@ TEST_P(InstallFaultRow, EndsAsTheTableSays) {
 INSTANTIATE_TEST_SUITE_P(Faults, InstallFaultRow, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<FaultCase>& i) { return i.param.what; });
 
-// The table fails each call as often as a clean installation makes it, so
-// no call of the installation goes untried.
-TEST_F(InstallFault, TableCoversEveryCallTheInstallationMakes) {
+// Every call the installation makes has its rows, and every row's call is
+// still made: a call the table does not know of turns this red, one call
+// more or fewer of a known name does not. Showing and hiding pages is the
+// window table's (WindowFaultTest).
+TEST_F(InstallFault, TableKnowsEveryCallTheInstallationMakes) {
   Seen seen = RunInstall([] {});
-  std::map<std::string, int> rows;
+  std::set<std::string> rows;
   for (const FaultCase& c : Cases())
-    if (c.call) ++rows[c.call];
-  for (const char* call : kCalls) {
-    if (std::string(call) == "MessageBoxA") {
-      EXPECT_EQ(0, seen.calls[call]);  // a clean run shows no box
-      continue;
-    }
-    EXPECT_LT(0, seen.calls[call]) << call;
-    EXPECT_EQ(seen.calls[call], rows[call]) << call;
-  }
+    if (c.call) rows.insert(c.call);
+  EXPECT_EQ(faultcalls::kInstallation, rows);
+  std::set<std::string> made;
+  for (const std::string& call : seen.calls)
+    if (!faultcalls::kWindows.count(call)) made.insert(call);
+  // A clean installation shows no box; the box rows make one come up.
+  rows.erase("MessageBoxA");
+  EXPECT_EQ(rows, made);
+  EXPECT_TRUE(SimMessageBoxes().empty());
+  EXPECT_EQ('D', seen.page);
 }
 
 }  // namespace
