@@ -109,6 +109,8 @@ struct EndCase {
   INT_PTR result;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.what; }
+
 class EndDuringWalk : public Interleaving, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(EndDuringWalk, NoPageUntilTheWalkIsOverThenTheWizardEnds) {

@@ -42,6 +42,8 @@ struct FlowRow {
   int warnings;        // warning boxes shown on the way
 };
 
+void PrintTo(const FlowRow& row, std::ostream* os) { *os << row.name; }
+
 // W welcome, R ready, D done.
 const FlowRow kFlowRows[] = {
     {"W_Cancel", false, {CancelButton}, "W", IDCANCEL, 0},
@@ -114,6 +116,11 @@ TEST_P(WizardFlow, RunsTheStateTableRow) {
   for (size_t i = 0; i < row.acts.size(); ++i) {
     AtIdle([this, &row, i] {
       EXPECT_EQ(row.states[i], State()) << "before " << ActName(row.acts[i]);
+      // The page on the screen is the one the keyboard reaches.
+      HWND shown = row.states[i] == 'W' ? W : row.states[i] == 'R' ? R : D;
+      HWND focus = GetFocus();
+      EXPECT_TRUE(focus && (focus == shown || IsChild(shown, focus)))
+          << "the focus is not on the page shown, before " << ActName(row.acts[i]);
       Do(row.acts[i]);
     });
   }
