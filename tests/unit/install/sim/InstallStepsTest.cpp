@@ -36,7 +36,8 @@ TEST_F(Marker, KeyClosedWhenTheValueCannotBeSet) {
   SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
   SimFailCall("RegSetValueExA");
   WriteMachineString(ReleaseKey(), "QuilMrk", "101");
-  EXPECT_EQ(1, SimCallCount("RegSetValueExA"));
+  EXPECT_FALSE(SimRegGetValue(HKEY_LOCAL_MACHINE, ReleaseKey(), "QuilMrk", nullptr, nullptr));
+  EXPECT_EQ(0, SimOpenRegistryKeys());
 }
 
 class LoadList : public InstallFixture {};
@@ -68,12 +69,16 @@ TEST_F(LoadList, MissingSupportFolderFails) {
 }
 
 TEST_F(LoadList, PathLongerThanTheFileCallsTakeIsNotTried) {
-  // 251 + "ACAD.RX" = 258 characters still fits; 253 would make 260.
-  CString fits = CString("C:\\") + CString('x', 248);
-  EXPECT_FALSE(AppendToLoadList(fits + "xx"));
-  EXPECT_EQ(0, SimCallCount("CreateFileA"));
-  AppendToLoadList(fits);
-  EXPECT_EQ(1, SimCallCount("CreateFileA"));
+  // 251 + "ACAD.RX" = 258 characters still fits; 253 would make 260. Both
+  // folders exist, so only the program's own limit keeps the file away.
+  const std::string name(248, 'x');
+  MakeFolder(name + "xx");
+  MakeFolder(name);
+  const CString fits = CString("C:\\") + name.c_str() + "\\";
+  EXPECT_FALSE(AppendToLoadList(CString("C:\\") + name.c_str() + "xx\\"));
+  EXPECT_FALSE(Exists(name + "xx/ACAD.RX"));
+  EXPECT_TRUE(AppendToLoadList(fits));
+  EXPECT_EQ(kRecord, GetFile(name + "/ACAD.RX"));
 }
 
 struct LoadListFault {
@@ -203,10 +208,10 @@ TEST_F(FolderCopy, ACopyThatStaysReadOnlyIsNoFailure) {
   PutFile("addin/quillmark.arx", "arx");
   ASSERT_TRUE(SetFileAttributesA("C:\\addin\\quillmark.arx", FILE_ATTRIBUTE_READONLY));
   SimFailCall("SetFileAttributesA", "support", 1, -1);
-  const int before = SimCallCount("SetFileAttributesA");
   EXPECT_EQ(0, CopyCurrentFolder(kSupport).GetSize());
   EXPECT_EQ("arx", GetFile("AutoCAD/support/quillmark.arx"));
-  EXPECT_EQ(before + 1, SimCallCount("SetFileAttributesA"));
+  EXPECT_NE(0u,
+            GetFileAttributesA("C:\\AutoCAD\\support\\quillmark.arx") & FILE_ATTRIBUTE_READONLY);
 }
 
 // Windows refuses an ANSI path of MAX_PATH characters or more, Wine takes
@@ -226,7 +231,6 @@ TEST_F(FolderCopy, TargetPathPastTheLimitIsNamedAndNotTried) {
   EXPECT_STREQ("abcd.txt", failed[0]);
   EXPECT_EQ("fits", GetFile(deep + "/support/ab.txt"));
   EXPECT_FALSE(Exists(deep + "/support/abcd.txt"));
-  EXPECT_EQ(3, SimCallCount("CopyFileA"));  // ".", ".." and ab.txt
 
   // The same at the source end: a current folder deep enough that a name
   // in it passes the limit.

@@ -227,8 +227,7 @@ TEST_F(SupportFolderRegistry, KeysClosedWhenTheLocationCannotBeRead) {
   SimFailCall("RegQueryValueExA", "AcadLocation");
   CString support;
   EXPECT_FALSE(DecideSupportFolder("", support));
-  EXPECT_EQ(2, SimCallCount("RegOpenKeyA"));
-  // The fixture checks that both keys were closed again.
+  EXPECT_EQ(0, SimOpenRegistryKeys());  // both keys closed again
 }
 
 TEST_F(SupportFolderRegistry, KeysClosedWhenTheProductKeyCannotBeOpened) {
