@@ -10,6 +10,8 @@
 #include <map>
 #include <utility>
 
+#include "platform/sim/Volumes.h"
+
 namespace sim {
 namespace {
 
@@ -44,17 +46,19 @@ DWORD Attributes(int folderFd, const char* path, const std::string& posix, const
   const bool folder = S_ISDIR(target.st_mode);
   DWORD attrs = 0;
   if (ReadDosAttrib(posix, &attrs)) {
-    attrs &= ~static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
+    attrs &= ~static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
+                                 FILE_ATTRIBUTE_NORMAL);
   } else {
     attrs = folder ? 0 : FILE_ATTRIBUTE_ARCHIVE;
   }
   if (folder) attrs |= FILE_ATTRIBUTE_DIRECTORY;
-  if (folder && link) attrs |= FILE_ATTRIBUTE_REPARSE_POINT;
+  if (folder && (link || IsMountedFolder(posix))) attrs |= FILE_ATTRIBUTE_REPARSE_POINT;
   // Not writable: no write bit at all (as Wine), or refused to this process.
   if (!folder && ((target.st_mode & 0222) == 0 || faccessat(folderFd, path, W_OK, 0) != 0))
     attrs |= FILE_ATTRIBUTE_READONLY;
   if (HiddenName(name)) attrs |= FILE_ATTRIBUTE_HIDDEN;
-  return attrs;
+  // As Windows reports a file that has none of the others.
+  return attrs ? attrs : FILE_ATTRIBUTE_NORMAL;
 }
 
 // statx's fields in the shape of stat's, for the few the entry needs.

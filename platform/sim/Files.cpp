@@ -15,6 +15,7 @@
 #include "platform/sim/PathMap.h"
 #include "platform/sim/Sharing.h"
 #include "platform/sim/SimParts.h"
+#include "platform/sim/Volumes.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ bool HasInvalidNameChar(const std::string& posix) {
   const std::string name = slash == std::string::npos ? posix : posix.substr(slash + 1);
   return name.find_first_of("<>:\"|?*") != std::string::npos;
 }
+
+const uint64_t kRootIndex = (uint64_t{5} << 48) | 5;
 
 std::string BaseName(const std::string& posix) {
   const size_t slash = posix.rfind('/');
@@ -281,14 +284,17 @@ BOOL GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FILE_INFORMATION info)
   info->ftCreationTime = data.ftCreationTime;
   info->ftLastAccessTime = sim::ToFileTime(st.st_atim);
   info->ftLastWriteTime = sim::ToFileTime(st.st_mtim);
-  info->dwVolumeSerialNumber = static_cast<DWORD>(st.st_dev);
+  const sim::VolumePlace place = sim::PlaceOf(file->posixPath, st.st_dev);
+  info->dwVolumeSerialNumber = place.serial;
   const uint64_t size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);
   info->nFileSizeHigh = static_cast<DWORD>(size >> 32);
   info->nFileSizeLow = static_cast<DWORD>(size & 0xffffffffu);
   info->nNumberOfLinks = static_cast<DWORD>(st.st_nlink);
   // As NTFS gives it: the entry's number below, a sequence number in the top
   // 16 bits (1 here), so the high word is never 0 as it is for ext4's inodes.
-  const uint64_t index = static_cast<uint64_t>(st.st_ino) | (uint64_t{1} << 48);
+  // A volume's root folder is entry 5, sequence 5, on every volume.
+  const uint64_t index =
+      place.root ? kRootIndex : static_cast<uint64_t>(st.st_ino) | (uint64_t{1} << 48);
   info->nFileIndexHigh = static_cast<DWORD>(index >> 32);
   info->nFileIndexLow = static_cast<DWORD>(index & 0xffffffffu);
   return TRUE;
@@ -309,4 +315,5 @@ void SimResetFiles() {
   sim::ResetPaths();
   sim::ResetAttributes();
   sim::ResetShortWrites();
+  sim::ResetVolumes();
 }

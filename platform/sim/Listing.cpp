@@ -34,14 +34,9 @@ BOOL Fail(DWORD error) {
   return FALSE;
 }
 
-// Whether readdir's type says the entry is no folder and no link to one.
-bool SurelyNoFolder(const dirent& e) {
-  return e.d_type != DT_DIR && e.d_type != DT_LNK && e.d_type != DT_UNKNOWN;
-}
-
-// Both forms of the call. `foldersOnly` honours FindExSearchLimitToDirectories,
-// which Windows leaves to the file system: here a file costs no call at all.
-HANDLE StartListing(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData, bool foldersOnly) {
+// Both forms of the call. FindExSearchLimitToDirectories is a hint that
+// NTFS and Wine pass over, and so does the stand-in: files are listed too.
+HANDLE StartListing(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
   if (!lpFileName || !lpFindFileData) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
@@ -75,7 +70,11 @@ HANDLE StartListing(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData, bool f
     const int why = errno;
     struct stat st;
     const bool folderThere = exists && stat(posix.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    SetLastError(folderThere && why == EACCES ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
+    // A file named as the folder is a bad name to Wine, not a missing path.
+    DWORD error = ERROR_PATH_NOT_FOUND;
+    if (folderThere && why == EACCES) error = ERROR_ACCESS_DENIED;
+    if (exists && why == ENOTDIR) error = ERROR_INVALID_NAME;
+    SetLastError(error);
     return INVALID_HANDLE_VALUE;
   }
 
@@ -99,12 +98,9 @@ HANDLE StartListing(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData, bool f
   while (dirent* e = readdir(dir)) {
     if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
     if (!sim::MatchesWildcard(maskOnly.c_str(), e->d_name)) continue;
-    if (foldersOnly && SurelyNoFolder(*e)) continue;
     path.resize(base);
     path += e->d_name;
-    if (AddEntry(listing.get(), fd, e->d_name, path, e->d_name) && foldersOnly &&
-        !(listing->entries.back().dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-      listing->entries.pop_back();
+    AddEntry(listing.get(), fd, e->d_name, path, e->d_name);
   }
   closedir(dir);
 
@@ -122,7 +118,7 @@ HANDLE StartListing(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData, bool f
 
 HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
   if (SimFaultHit("FindFirstFileA", lpFileName)) return INVALID_HANDLE_VALUE;
-  return StartListing(lpFileName, lpFindFileData, false);
+  return StartListing(lpFileName, lpFindFileData);
 }
 
 // A fault point and a count of its own: a test fails the call the program
@@ -140,8 +136,7 @@ HANDLE FindFirstFileExA(LPCSTR lpFileName, FINDEX_INFO_LEVELS fInfoLevelId, LPVO
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
-  return StartListing(lpFileName, static_cast<LPWIN32_FIND_DATAA>(lpFindFileData),
-                      fSearchOp == FindExSearchLimitToDirectories);
+  return StartListing(lpFileName, static_cast<LPWIN32_FIND_DATAA>(lpFindFileData));
 }
 
 BOOL FindNextFileA(HANDLE hFindFile, LPWIN32_FIND_DATAA lpFindFileData) {

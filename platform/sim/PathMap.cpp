@@ -26,7 +26,7 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Appends the names of `text` to `names`, resolving "." and "..".
-bool AddNames(const std::string& text, std::vector<std::string>* names, DWORD* error) {
+void AddNames(const std::string& text, std::vector<std::string>* names) {
   size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && IsSeparator(text[i])) ++i;
@@ -37,17 +37,12 @@ bool AddNames(const std::string& text, std::vector<std::string>* names, DWORD* e
     i = j;
     if (name == ".") continue;
     if (name == "..") {
-      // Above the root would leave the mapped folder.
-      if (names->empty()) {
-        *error = ERROR_ACCESS_DENIED;
-        return false;
-      }
-      names->pop_back();
+      // The root's parent is the root, so nothing above C:\ is reached.
+      if (!names->empty()) names->pop_back();
       continue;
     }
     names->push_back(name);
   }
-  return true;
 }
 
 }  // namespace
@@ -89,6 +84,11 @@ bool ParseWinPath(const char* path, WinPath* out, DWORD* error) {
     return false;
   }
   const std::string text(path);
+  // The ANSI calls take names of at most MAX_PATH characters, as written.
+  if (text.size() > MAX_PATH) {
+    *error = ERROR_FILENAME_EXCED_RANGE;
+    return false;
+  }
   std::string rest;
   if (text.size() >= 2 && text[1] == ':') {
     if (Lower(text[0]) != 'c') {
@@ -99,7 +99,7 @@ bool ParseWinPath(const char* path, WinPath* out, DWORD* error) {
     rest = text.substr(2);
     if (rest.empty() || !IsSeparator(rest[0])) {
       // "C:name" is relative to the current directory of drive C:.
-      if (!AddNames(CurrentDirectory().substr(2), &out->names, error)) return false;
+      AddNames(CurrentDirectory().substr(2), &out->names);
     }
   } else if (IsSeparator(text[0])) {
     out->drive = CurrentDirectory()[0];
@@ -110,10 +110,10 @@ bool ParseWinPath(const char* path, WinPath* out, DWORD* error) {
     rest = text;  // root of the current drive, which is C:
   } else {
     out->drive = CurrentDirectory()[0];
-    if (!AddNames(CurrentDirectory().substr(2), &out->names, error)) return false;
+    AddNames(CurrentDirectory().substr(2), &out->names);
     rest = text;
   }
-  if (!AddNames(rest, &out->names, error)) return false;
+  AddNames(rest, &out->names);
   out->trailingSeparator = !rest.empty() && IsSeparator(rest.back()) && !out->names.empty();
   return true;
 }

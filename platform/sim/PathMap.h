@@ -19,7 +19,7 @@ struct WinPath {
 };
 
 // Makes a path absolute against the current directory. False, with
-// *error set, for other drives, UNC paths and ".." above the root.
+// *error set, for other drives, UNC paths and names longer than MAX_PATH.
 bool ParseWinPath(const char* path, WinPath* out, DWORD* error);
 
 // Maps the names to POSIX, each matched exactly or else without regard to
