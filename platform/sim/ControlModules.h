@@ -13,7 +13,7 @@
 struct SimDllSearch {
   bool defaultDirectoriesSet = false;  // SetDefaultDllDirectories succeeded
   DWORD defaultDirectories = 0;        // with these flags
-  bool dllDirectorySet = false;        // SetDllDirectoryA succeeded
+  bool dllDirectorySet = false;        // SetDllDirectoryA set a directory (null sets none)
   std::string dllDirectory;            // with this text
 };
 

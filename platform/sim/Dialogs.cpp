@@ -363,4 +363,3 @@ BOOL EndDialog(HWND hDlg, INT_PTR nResult) {
   PostMessageA(hDlg, WM_NULL, 0, 0);
   return TRUE;
 }
-

@@ -50,8 +50,8 @@ HWND MakeBox(HWND owner, const char* text, const char* caption) {
   w->isDialog = true;
   w->dlgProc = BoxProc;
   w->defId = IDOK;
-  sim::CreateWindowInternal(0, "Static", text, WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 10,
-                            width - 20, 40, box, 0xFFFF, nullptr);
+  sim::CreateWindowInternal(0, "Static", text, WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 10, width - 20,
+                            40, box, 0xFFFF, nullptr);
   HWND ok = sim::CreateWindowInternal(0, "Button", "OK",
                                       WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                                       width / 2 - 40, 60, 80, 24, box, IDOK, nullptr);

@@ -29,9 +29,11 @@ BOOL WINAPI SetDefaultDllDirectories(DWORD DirectoryFlags) {
   return TRUE;
 }
 
+// "" takes the current folder out of the search; null puts the default
+// order back, as if no directory had ever been set.
 BOOL WINAPI SetDllDirectoryA(LPCSTR lpPathName) {
   if (SimFaultHit("SetDllDirectoryA", lpPathName)) return FALSE;
-  State().dllDirectorySet = true;
+  State().dllDirectorySet = lpPathName != nullptr;
   State().dllDirectory = lpPathName ? lpPathName : "";
   return TRUE;
 }

@@ -109,6 +109,9 @@ void FitToImage(Window& w) {
 LRESULT CALLBACK StaticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   Window* w = Find(h);
   if (!w) return 0;
+  // A picture has no text to draw, and keeps no font.
+  const DWORD type = w->style & SS_TYPEMASK;
+  if ((m == WM_SETFONT || m == WM_GETFONT) && (type == SS_BITMAP || type == SS_ICON)) return 0;
   LRESULT r = 0;
   if (CommonControlMessage(*w, m, wp, lp, &r)) return r;
   switch (m) {

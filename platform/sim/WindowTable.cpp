@@ -213,8 +213,7 @@ LONG GetWindowLongA(HWND hWnd, int nIndex) {
   return static_cast<LONG>(value);
 }
 
-LRESULT CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam,
-                        LPARAM lParam) {
+LRESULT CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
   return lpPrevWndFunc ? lpPrevWndFunc(hWnd, Msg, wParam, lParam) : 0;
 }
 
@@ -229,8 +228,7 @@ HWND GetWindow(HWND hWnd, UINT uCmd) {
     case GW_CHILD:
       return w->children.empty() ? nullptr : w->children.front();
     case GW_HWNDNEXT: {
-      const std::vector<HWND> siblings =
-          w->parent ? Find(w->parent)->children : TopLevels();
+      const std::vector<HWND> siblings = w->parent ? Find(w->parent)->children : TopLevels();
       for (size_t i = 0; i + 1 < siblings.size(); ++i)
         if (siblings[i] == hWnd) return siblings[i + 1];
       return nullptr;

@@ -189,8 +189,8 @@ TEST_F(WindowTest, SizesComeFromDialogUnitsAndTheSystemMetrics) {
               size.bottom + GetSystemMetrics(SM_CYCAPTION) + 2 * frameY);
     // A control's window rectangle: the dialog's client origin plus its
     // template rectangle.
-    const RECT ok = id == 200 ? DialogUnits(dlg, 139, 116, 43, 11)
-                              : DialogUnits(dlg, 139, 115, 43, 11);
+    const RECT ok =
+        id == 200 ? DialogUnits(dlg, 139, 116, 43, 11) : DialogUnits(dlg, 139, 115, 43, 11);
     RECT okWindow{};
     GetWindowRect(GetDlgItem(dlg, IDOK), &okWindow);
     EXPECT_EQ(okWindow.left, window.left + frameX + ok.left);

@@ -72,7 +72,7 @@ TEST_F(WindowTest, ABoxIsAWindowOwnedByThePageThatDisablesItWhileUp) {
   EXPECT_EQ(s.caption, "Waring");
   EXPECT_FALSE(s.ownerEnabled);
   EXPECT_EQ(s.visible.size(), 2u);
-  EXPECT_FALSE(IsWindow(s.box));    // gone once answered
+  EXPECT_FALSE(IsWindow(s.box));       // gone once answered
   EXPECT_TRUE(IsWindowEnabled(page));  // and the page enabled again
 }
 

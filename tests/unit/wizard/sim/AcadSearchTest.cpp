@@ -2,7 +2,7 @@
 // the welcome page object alone, its search and its ready page's AcadFolder.
 #include <string>
 
-#include "WizardFixture.h"
+#include "../WizardFixture.h"
 
 namespace {
 
@@ -65,20 +65,18 @@ TEST_F(AcadSearch, OtherCodesOnlyPumpAndLeaveTheQuitRequest) {
     ASSERT_TRUE(PostMessageA(nullptr, WM_USER, 0, 0));
     ASSERT_TRUE(PostMessageA(nullptr, WM_USER, 1, 0));
     CWelcomePage::OnAcadSearchNotify(&page.FileSearch, status, &page);
-    EXPECT_EQ(0u, SimQueuedMessageCount()) << status;
+    MSG left;
+    EXPECT_FALSE(PeekMessageA(&left, nullptr, 0, 0, PM_NOREMOVE)) << status;
     EXPECT_STREQ("c:\\Kept\\", page.ReadyPage.AcadFolder) << status;
   }
   PostQuitMessage(7);
-  // SimCallCount counts only the calls that can be made to fail; the looks
-  // at the queue are counted through the peek hook.
-  int peeks = 0;
-  SimSetPeekHook([&peeks](int) { ++peeks; });
+  const int before = SimCallCount("PeekMessageA");
   CWelcomePage::OnAcadSearchNotify(&page.FileSearch, NOTIFY_FOLDER, &page);
   CWelcomePage::OnAcadSearchNotify(&page.FileSearch, NOTIFY_MATCH, &page);
-  SimSetPeekHook(nullptr);
-  int exitCode = 0;
-  EXPECT_TRUE(SimQuitPending(&exitCode));
-  EXPECT_EQ(7, exitCode);
+  const int peeks = SimCallCount("PeekMessageA") - before;
+  MSG quit;
+  ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+  EXPECT_EQ(7u, quit.wParam);
   EXPECT_LE(peeks, 2);
   // The match still reached the ready page with the request pending.
   EXPECT_STREQ("c:\\Other\\", page.ReadyPage.AcadFolder);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "WizardFixture.h"
+#include "../WizardFixture.h"
 
 namespace {
 
@@ -238,12 +238,12 @@ class InstallFault : public WizardFixture {
   Seen RunInstall(const std::function<void()>& arm) {
     Seen seen;
     std::map<std::string, int> before;
-    AtIdle([this] { EXPECT_TRUE(SimClick(W, IDOK)); });
+    AtIdle([this] { EXPECT_TRUE(desktop::Click(W, IDOK)); });
     AtIdle([&] {
       EXPECT_EQ('R', State());
       for (const char* call : kCalls) before[call] = SimCallCount(call);
       arm();
-      EXPECT_TRUE(SimClick(R, IDOK));
+      EXPECT_TRUE(desktop::Click(R, IDOK));
     });
     AtIdle([&] {
       for (const char* call : kCalls) seen.calls[call] = SimCallCount(call) - before[call];
@@ -252,9 +252,9 @@ class InstallFault : public WizardFixture {
       seen.openHandles = SimOpenHandleCount();
       seen.openKeys = SimOpenRegistryKeys();
       if (seen.page == 'D')
-        EXPECT_TRUE(SimClick(D, IDOK));
+        EXPECT_TRUE(desktop::Click(D, IDOK));
       else
-        EXPECT_TRUE(SimClick(R, IDCANCEL));
+        EXPECT_TRUE(desktop::Click(R, IDCANCEL));
     });
     Run();
     return seen;

@@ -3,14 +3,14 @@
 // acad.exe, so the folder comes from the registry (C:\Reg).
 #include <string>
 
-#include "WizardFixture.h"
+#include "../WizardFixture.h"
 
 namespace {
 
 struct InstallCase {
   const char* what;
   std::function<void()> fault;
-  int boxAnswer;
+  bool boxShown;        // else the box cannot be shown, and MessageBoxA gives 0
   std::string warning;  // "" when none is shown
   bool done;            // the done page follows, else the ready page again
   bool copied;          // quillmark.arx reached the support folder
@@ -29,31 +29,36 @@ class InstallPage : public ReadyPageInstall, public ::testing::WithParamInterfac
 TEST_P(InstallPage, WarnsFromTheReadyPageAndMovesOn) {
   const InstallCase& c = GetParam();
   c.fault();
+  if (!c.boxShown) SimFailCall("MessageBoxA");
   HWND ready = nullptr;
   AtIdleOrNotify(
       "Next", [this] { return Visible(Welcome()); },
-      [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
+      [this] { ASSERT_TRUE(desktop::Click(Welcome(), IDOK)); });
   AtIdleOrNotify(
       "Install It", [this] { return Visible(Ready()); },
       [this, &ready] {
         ready = Ready();
-        ASSERT_TRUE(SimClick(Ready(), IDOK));
+        ASSERT_TRUE(desktop::Click(Ready(), IDOK));
       });
-  if (!c.warning.empty())
-    AtBox("the warning", [&c](const SimMessageBoxRecord&) { return c.boxAnswer; });
+  if (!c.warning.empty() && c.boxShown)
+    AtBox("the warning", [&ready](const WizardBox& box) {
+      EXPECT_EQ(ready, box.owner);
+      EXPECT_TRUE(box.ownerDisabledWhileUp);
+      EXPECT_TRUE(box.visibleWhileUp.empty());  // the ready page hides first
+    });
   if (c.done) {
     AtIdleOrNotify(
         "Finish", [this] { return Visible(Done()); },
         [this] {
           EXPECT_FALSE(Visible(Ready()));
-          ASSERT_TRUE(SimClick(Done(), IDOK));
+          ASSERT_TRUE(desktop::Click(Done(), IDOK));
         });
   } else {
     AtIdle(
         "Cancel after the warning", [this] { return Visible(Ready()); },
         [this] {
           EXPECT_FALSE(Visible(Done()));
-          ASSERT_TRUE(SimClick(Ready(), IDCANCEL));
+          ASSERT_TRUE(desktop::Click(Ready(), IDCANCEL));
         });
   }
   Run();
@@ -77,24 +82,24 @@ void NoFault() {}
 INSTANTIATE_TEST_SUITE_P(
     Cases, InstallPage,
     ::testing::Values(
-        InstallCase{"Success", NoFault, IDOK, "", true, true},
+        InstallCase{"Success", NoFault, true, "", true, true},
         InstallCase{"NoAutoCad", [] { SimRegDeleteKey(HKEY_LOCAL_MACHINE, "Software\\Autodesk"); },
-                    IDOK, "Not find AutoCAD2004!", false, false},
+                    true, "Not find AutoCAD2004!", false, false},
         InstallCase{"NoAutoCadBoxNotShown",
-                    [] { SimRegDeleteKey(HKEY_LOCAL_MACHINE, "Software\\Autodesk"); }, 0,
+                    [] { SimRegDeleteKey(HKEY_LOCAL_MACHINE, "Software\\Autodesk"); }, false,
                     "Not find AutoCAD2004!", false, false},
-        InstallCase{"LoadListWriteFails", [] { SimFailCall("WriteFile", "ACAD.RX"); }, IDOK,
+        InstallCase{"LoadListWriteFails", [] { SimFailCall("WriteFile", "ACAD.RX"); }, true,
                     "Not find ACAD.RX!", false, false},
         InstallCase{"LoadListBoxNotShownStillCopies", [] { SimFailCall("WriteFile", "ACAD.RX"); },
-                    0, "Not find ACAD.RX!", true, true},
+                    false, "Not find ACAD.RX!", true, true},
         InstallCase{
             "CopyFails",
-            [] { SimFailCall("CopyFileA", "quillmark.arx", 1, -1, ERROR_SHARING_VIOLATION); }, IDOK,
+            [] { SimFailCall("CopyFileA", "quillmark.arx", 1, -1, ERROR_SHARING_VIOLATION); }, true,
             "Could not copy:\nquillmark.arx", false, false},
         InstallCase{
             "CopyFailsBoxNotShown",
-            [] { SimFailCall("CopyFileA", "quillmark.arx", 1, -1, ERROR_SHARING_VIOLATION); }, 0,
-            "Could not copy:\nquillmark.arx", false, false}),
+            [] { SimFailCall("CopyFileA", "quillmark.arx", 1, -1, ERROR_SHARING_VIOLATION); },
+            false, "Could not copy:\nquillmark.arx", false, false}),
     [](const ::testing::TestParamInfo<InstallCase>& i) { return i.param.what; });
 
 // After a warning the user may simply try again, and then it works.
@@ -102,16 +107,16 @@ TEST_F(ReadyPageInstall, RetryAfterAWarningInstalls) {
   SimFailCall("WriteFile", "ACAD.RX");
   AtIdleOrNotify(
       "Next", [this] { return Visible(Welcome()); },
-      [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
+      [this] { ASSERT_TRUE(desktop::Click(Welcome(), IDOK)); });
   AtIdleOrNotify(
       "Install It", [this] { return Visible(Ready()); },
-      [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
+      [this] { ASSERT_TRUE(desktop::Click(Ready(), IDOK)); });
   AtIdleOrNotify(
       "Install It again", [this] { return Visible(Ready()) && SimMessageBoxes().size() == 1; },
-      [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
+      [this] { ASSERT_TRUE(desktop::Click(Ready(), IDOK)); });
   AtIdleOrNotify(
       "Finish", [this] { return Visible(Done()); },
-      [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
+      [this] { ASSERT_TRUE(desktop::Click(Done(), IDOK)); });
   EXPECT_EQ(IDOK, Run());
   EXPECT_EQ("\nquillmark.arx\n", GetFile("Reg/support/ACAD.RX"));
 }

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "../WizardFixture.h"
 #include "LargeTrees.h"
-#include "WizardFixture.h"
 
 namespace {
 
@@ -42,17 +42,17 @@ TEST_F(WalkHazardWizard, InstallDuringTheWalkAndTheWalkEnds) {
   std::string folderAtClick;
   AtIdleOrNotify(
       "Next", [this] { return Visible(Welcome()); },
-      [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
+      [this] { ASSERT_TRUE(desktop::Click(Welcome(), IDOK)); });
   AtNotify(
-      "Install It early in the walk", [this] { return m_peeks >= 3 && Visible(Ready()); },
+      "Install It early in the walk", [this] { return m_notifications >= 3 && Visible(Ready()); },
       [&] {
         folderAtClick = AcadFolder();
-        ASSERT_TRUE(SimClick(Ready(), IDOK));
+        ASSERT_TRUE(desktop::Click(Ready(), IDOK));
       });
   // The done page comes up while the walk still runs.
   AtNotify(
       "Finish", [this] { return Visible(Done()); },
-      [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
+      [this] { ASSERT_TRUE(desktop::Click(Done(), IDOK)); });
   EXPECT_EQ(IDOK, Run());
 
   EXPECT_FALSE(strayFolder);

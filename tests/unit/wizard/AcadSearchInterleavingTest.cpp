@@ -19,18 +19,20 @@ class Interleaving : public WizardFixture {
     PutFile("acad.exe", "root");
     AtIdle(
         "Next", [this] { return Visible(Welcome()); },
-        [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
+        [this] { ASSERT_TRUE(desktop::Click(Welcome(), IDOK)); });
     // Each time the result list empties, a walk has started from the root.
     Watch([this] {
       if (Results() < m_lastResults) ++m_restarts;
       m_lastResults = Results();
     });
   }
-  bool NoPageVisible() const { return SimVisibleTopLevels().empty(); }
-  // The ending click is posted when taken; it has surely been dispatched
-  // once the pump has looked at the queue twice more.
-  void Finished() { m_finishedAt = m_peeks; }
-  bool SettledAfterFinish() const { return m_finishedAt >= 0 && m_peeks > m_finishedAt + 2; }
+  bool NoPageVisible() const { return desktop::VisibleDialogs().empty(); }
+  // The ending click is posted when taken; the walk's pump hands it out
+  // right after, so it has surely been dispatched by the next notification.
+  void Finished() { m_finishedAt = m_notifications; }
+  bool SettledAfterFinish() const {
+    return m_finishedAt >= 0 && m_notifications > m_finishedAt + 1;
+  }
 
   int m_finishedAt = -1;
   int m_lastResults = 0;
@@ -42,25 +44,25 @@ TEST_F(Interleaving, InstallBeforeAnyMatchTakesTheRegistryRouteAndTheWalkGoesOn)
       "Install It", [this] { return Visible(Ready()); },
       [this] {
         EXPECT_EQ("", AcadFolder());
-        ASSERT_TRUE(SimClick(Ready(), IDOK));
+        ASSERT_TRUE(desktop::Click(Ready(), IDOK));
       });
   AtIdleOrNotify(
       "Finish", [this] { return Visible(Done()); },
-      [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
+      [this] { ASSERT_TRUE(desktop::Click(Done(), IDOK)); });
   EXPECT_EQ(IDOK, Run());
   EXPECT_EQ("\nquillmark.arx\n", GetFile("Reg/support/ACAD.RX"));
   EXPECT_FALSE(Exists("A/support/ACAD.RX"));
   EXPECT_EQ("c:\\", AcadFolder());  // later matches still arrived
-  EXPECT_TRUE(SimMessageBoxes().empty());
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(Interleaving, InstallAfterAMatchUsesThatFolder) {
   AtIdleOrNotify(
       "Install It", [this] { return AcadFolder() == "c:\\a\\"; },
-      [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
+      [this] { ASSERT_TRUE(desktop::Click(Ready(), IDOK)); });
   AtIdleOrNotify(
       "Finish", [this] { return Visible(Done()); },
-      [this] { ASSERT_TRUE(SimClick(Done(), IDOK)); });
+      [this] { ASSERT_TRUE(desktop::Click(Done(), IDOK)); });
   EXPECT_EQ(IDOK, Run());
   EXPECT_EQ("\nquillmark.arx\n", GetFile("A/support/ACAD.RX"));
   EXPECT_EQ("arx", GetFile("A/support/quillmark.arx"));
@@ -75,18 +77,18 @@ TEST_F(Interleaving, BackAndNextNestThreeWalksAndFinishWaitsForAll) {
   for (int level = 0; level < 2; ++level) {
     AtIdleOrNotify(
         "Back", [this, level] { return m_restarts == level && Results() == 1 && Visible(Ready()); },
-        [this] { ASSERT_TRUE(SimClick(Ready(), IDC_BACK)); });
+        [this] { ASSERT_TRUE(desktop::Click(Ready(), IDC_BACK)); });
     AtIdleOrNotify(
         "Next again", [this] { return Visible(Welcome()); },
-        [this] { ASSERT_TRUE(SimClick(Welcome(), IDOK)); });
+        [this] { ASSERT_TRUE(desktop::Click(Welcome(), IDOK)); });
   }
   AtIdleOrNotify(
       "Install It", [this] { return m_restarts == 2 && Results() == 1; },
-      [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
+      [this] { ASSERT_TRUE(desktop::Click(Ready(), IDOK)); });
   AtIdleOrNotify(
       "Finish", [this] { return Visible(Done()); },
       [this] {
-        ASSERT_TRUE(SimClick(Done(), IDOK));
+        ASSERT_TRUE(desktop::Click(Done(), IDOK));
         Finished();
       });
   int peeksAfterFinish = 0;
@@ -114,21 +116,21 @@ TEST_P(EndDuringWalk, NoPageUntilTheWalkIsOverThenTheWizardEnds) {
   if (c.welcomeCancel) {
     AtNotify(
         "Back", [this] { return Visible(Ready()); },
-        [this] { ASSERT_TRUE(SimClick(Ready(), IDC_BACK)); });
+        [this] { ASSERT_TRUE(desktop::Click(Ready(), IDC_BACK)); });
     AtIdleOrNotify(
         "Cancel", [this] { return Visible(Welcome()); },
         [this] {
-          ASSERT_TRUE(SimClick(Welcome(), IDCANCEL));
+          ASSERT_TRUE(desktop::Click(Welcome(), IDCANCEL));
           Finished();
         });
   } else {
     AtNotify(
         "Install It", [this] { return Visible(Ready()); },
-        [this] { ASSERT_TRUE(SimClick(Ready(), IDOK)); });
+        [this] { ASSERT_TRUE(desktop::Click(Ready(), IDOK)); });
     AtIdleOrNotify(
         "Finish", [this] { return Visible(Done()); },
         [this] {
-          ASSERT_TRUE(SimClick(Done(), IDOK));
+          ASSERT_TRUE(desktop::Click(Done(), IDOK));
           Finished();
         });
   }
@@ -159,7 +161,7 @@ TEST_P(ReadyCancelDuringWalk, WindowsGoAtOnceProgramEndsWithTheWalk) {
   AtIdleOrNotify(
       "Cancel", [this] { return AcadFolder() == "c:\\a\\"; },
       [this, closeBox] {
-        ASSERT_TRUE(closeBox ? SimCloseRequest(Ready()) : SimClick(Ready(), IDCANCEL));
+        ASSERT_TRUE(closeBox ? desktop::CloseRequest(Ready()) : desktop::Click(Ready(), IDCANCEL));
         Finished();
       });
   int peeksAfter = 0;
@@ -170,7 +172,7 @@ TEST_P(ReadyCancelDuringWalk, WindowsGoAtOnceProgramEndsWithTheWalk) {
     if (m_finishedAt < 0 || Ready() != nullptr) return;
     if (idlesAtCancel < 0) idlesAtCancel = m_idles;
     ++peeksAfter;
-    EXPECT_TRUE(SimTopLevelWindows().empty());
+    EXPECT_TRUE(desktop::Dialogs().empty());
     EXPECT_EQ(nullptr, Welcome());
     EXPECT_EQ(nullptr, Done());
   });
@@ -179,8 +181,8 @@ TEST_P(ReadyCancelDuringWalk, WindowsGoAtOnceProgramEndsWithTheWalk) {
   EXPECT_EQ("c:\\", AcadFolder());
   EXPECT_EQ(2, Results());
   EXPECT_EQ(idlesAtCancel, m_idles);  // never waited for input afterwards
-  EXPECT_TRUE(SimQuitPending());
-  EXPECT_EQ(0, SimWindowCount());
+  EXPECT_TRUE(QuitPending());
+  EXPECT_EQ(0, desktop::WindowCount());
 }
 
 INSTANTIATE_TEST_SUITE_P(How, ReadyCancelDuringWalk, ::testing::Values(false, true),
@@ -194,18 +196,18 @@ TEST_F(Interleaving, KeysAreNotServedDuringTheWalk) {
   for (int vk : {VK_RETURN, VK_ESCAPE, VK_TAB, VK_RETURN})
     AtNotify(
         "key", [this] { return Visible(Ready()); },
-        [this, vk] { ASSERT_TRUE(SimPressKey(Ready(), vk)); });
+        [this, vk] { ASSERT_TRUE(desktop::PressKey(Ready(), vk)); });
   AtIdle(
       "Escape after the walk", [this] { return Visible(Ready()); },
       [this] {
         EXPECT_EQ(2, Results());
         EXPECT_FALSE(Exists("Reg/support/ACAD.RX"));
         EXPECT_FALSE(Exists("A/support/ACAD.RX"));
-        EXPECT_TRUE(SimMessageBoxes().empty());
-        ASSERT_TRUE(SimPressKey(Ready(), VK_ESCAPE));
+        EXPECT_TRUE(Boxes().empty());
+        ASSERT_TRUE(desktop::PressKey(Ready(), VK_ESCAPE));
       });
   Run();
-  EXPECT_EQ(0, SimWindowCount());
+  EXPECT_EQ(0, desktop::WindowCount());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-enum Act { Next, Back, Install, CancelButton, Close, Finish, Escape, Enter };
+enum Act { Next, Back, Install, CancelButton, Close, Finish, EscapeKey, EnterKey, TabKey };
 
 const char* ActName(Act a) {
   switch (a) {
@@ -23,10 +23,12 @@ const char* ActName(Act a) {
       return "Close";
     case Finish:
       return "Finish";
-    case Escape:
+    case EscapeKey:
       return "Escape";
-    case Enter:
+    case EnterKey:
       return "Enter";
+    case TabKey:
+      return "Tab";
   }
   return "?";
 }
@@ -44,9 +46,24 @@ struct FlowRow {
 const FlowRow kFlowRows[] = {
     {"W_Cancel", false, {CancelButton}, "W", IDCANCEL, 0},
     {"W_Close", false, {Close}, "W", IDCANCEL, 0},
-    {"W_Escape", false, {Escape}, "W", IDCANCEL, 0},
+    {"W_Escape", false, {EscapeKey}, "W", IDCANCEL, 0},
     {"W_Next_R_Back_W_Cancel", false, {Next, Back, CancelButton}, "WRW", IDCANCEL, 0},
-    {"W_Enter_R_Back_W_Next_R_Cancel", false, {Enter, Back, Next, CancelButton}, "WRWR", -1, 0},
+    // The keyboard as the dialog manager serves it: each page's last
+    // default push button is "< Back", disabled on the welcome page, so
+    // EnterKey there does nothing until TabKey gives a button the default look,
+    // and EnterKey on the ready page goes back.
+    {"W_Enter_nothing_W_Tab_Enter_cancels",
+     false,
+     {EnterKey, TabKey, EnterKey},
+     "WWW",
+     IDCANCEL,
+     0},
+    {"W_Next_R_Enter_goes_back_W_Next_R_Cancel",
+     false,
+     {Next, EnterKey, Next, CancelButton},
+     "WRWR",
+     -1,
+     0},
     {"R_Cancel_ends_program", false, {Next, CancelButton}, "WR", -1, 0},
     {"R_Close_ends_program", false, {Next, Close}, "WR", -1, 0},
     {"R_Install_D_Finish", true, {Next, Install, Finish}, "WRD", IDOK, 0},
@@ -61,28 +78,31 @@ class WizardFlow : public WizardFixture, public ::testing::WithParamInterface<Fl
     HWND page = State() == 'W' ? W : State() == 'R' ? R : D;
     switch (act) {
       case Next:
-        EXPECT_TRUE(SimClick(W, IDOK));
+        EXPECT_TRUE(desktop::Click(W, IDOK));
         break;
       case Back:
-        EXPECT_TRUE(SimClick(R, IDC_BACK));
+        EXPECT_TRUE(desktop::Click(R, IDC_BACK));
         break;
       case Install:
-        EXPECT_TRUE(SimClick(R, IDOK));
+        EXPECT_TRUE(desktop::Click(R, IDOK));
         break;
       case CancelButton:
-        EXPECT_TRUE(SimClick(page, IDCANCEL));
+        EXPECT_TRUE(desktop::Click(page, IDCANCEL));
         break;
       case Close:
-        EXPECT_TRUE(SimCloseRequest(page));
+        EXPECT_TRUE(desktop::CloseRequest(page));
         break;
       case Finish:
-        EXPECT_TRUE(SimClick(D, IDOK));
+        EXPECT_TRUE(desktop::Click(D, IDOK));
         break;
-      case Escape:
-        EXPECT_TRUE(SimPressKey(page, VK_ESCAPE));
+      case EscapeKey:
+        EXPECT_TRUE(desktop::PressKey(page, VK_ESCAPE));
         break;
-      case Enter:
-        EXPECT_TRUE(SimPressKey(page, VK_RETURN));
+      case EnterKey:
+        EXPECT_TRUE(desktop::PressKey(page, VK_RETURN));
+        break;
+      case TabKey:
+        EXPECT_TRUE(desktop::PressKey(page, VK_TAB));
         break;
     }
   }
@@ -99,11 +119,9 @@ TEST_P(WizardFlow, RunsTheStateTableRow) {
   }
   EXPECT_EQ(row.result, Run());
   // E: every page window is gone, nothing is left on the screen.
-  EXPECT_TRUE(SimVisibleTopLevels().empty());
-  EXPECT_EQ(0, SimWindowCount());
-  EXPECT_EQ(static_cast<size_t>(row.warnings), SimMessageBoxes().size());
-  EXPECT_EQ(0, SimOpenDCs());
-  EXPECT_EQ(0, SimLiveFonts());  // the page objects took their fonts with them
+  EXPECT_TRUE(desktop::VisibleDialogs().empty());
+  EXPECT_EQ(static_cast<size_t>(row.warnings), Boxes().size());
+  ExpectNothingLeft();
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, WizardFlow, ::testing::ValuesIn(kFlowRows),
@@ -113,16 +131,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, WizardFlow, ::testing::ValuesIn(kFlowRows),
 
 TEST_F(WizardFixture, InstallShowsDoneWithTheFoundFolder) {
   SeedAutoCadOnDrive();
-  AtIdle([this] { EXPECT_TRUE(SimClick(W, IDOK)); });
+  AtIdle([this] { EXPECT_TRUE(desktop::Click(W, IDOK)); });
   AtIdle([this] {
     EXPECT_EQ(0, m_page->ReadyPage.AcadFolder.CompareNoCase("c:\\AutoCAD\\"))
         << m_page->ReadyPage.AcadFolder;
-    EXPECT_TRUE(SimClick(R, IDOK));
+    EXPECT_TRUE(desktop::Click(R, IDOK));
   });
   AtIdle([this] {
     EXPECT_EQ('D', State());
-    EXPECT_TRUE(SimMessageBoxes().empty());
-    EXPECT_TRUE(SimClick(D, IDOK));
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(desktop::Click(D, IDOK));
   });
   EXPECT_EQ(IDOK, Run());
 }
@@ -130,38 +148,37 @@ TEST_F(WizardFixture, InstallShowsDoneWithTheFoundFolder) {
 TEST_F(WizardFixture, DisabledButtonsAndTheDoneCloseNeverAct) {
   SeedAutoCadOnDrive();
   AtIdle([this] {
-    EXPECT_FALSE(SimControlEnabled(W, IDC_BACK_DISABLED));
-    EXPECT_FALSE(SimClick(W, IDC_BACK_DISABLED));
+    EXPECT_FALSE(desktop::ControlEnabled(W, IDC_BACK_DISABLED));
+    EXPECT_FALSE(desktop::Click(W, IDC_BACK_DISABLED));
     // Even a command posted for the disabled button does nothing.
     EXPECT_TRUE(PostMessageA(W, WM_COMMAND, MAKEWPARAM(IDC_BACK_DISABLED, BN_CLICKED),
                              reinterpret_cast<LPARAM>(GetDlgItem(W, IDC_BACK_DISABLED))));
   });
   AtIdle([this] {
     EXPECT_EQ('W', State());
-    EXPECT_TRUE(SimClick(W, IDOK));
+    EXPECT_TRUE(desktop::Click(W, IDOK));
   });
-  AtIdle([this] { EXPECT_TRUE(SimClick(R, IDOK)); });
+  AtIdle([this] { EXPECT_TRUE(desktop::Click(R, IDOK)); });
   AtIdle([this] {
     ASSERT_EQ('D', State());
-    EXPECT_FALSE(SimControlEnabled(D, IDCANCEL));
-    EXPECT_FALSE(SimControlEnabled(D, IDC_BACK_DISABLED));
-    EXPECT_FALSE(SimClick(D, IDCANCEL));
-    EXPECT_FALSE(SimClick(D, IDC_BACK_DISABLED));
-    SimCloseRequest(D);
+    EXPECT_FALSE(desktop::ControlEnabled(D, IDCANCEL));
+    EXPECT_FALSE(desktop::ControlEnabled(D, IDC_BACK_DISABLED));
+    EXPECT_FALSE(desktop::Click(D, IDCANCEL));
+    EXPECT_FALSE(desktop::Click(D, IDC_BACK_DISABLED));
+    desktop::CloseRequest(D);
   });
   AtIdle([this] {
     EXPECT_EQ('D', State()) << "close box";
-    SimPressKey(D, VK_ESCAPE);
+    desktop::PressKey(D, VK_ESCAPE);
   });
   AtIdle([this] {
-    EXPECT_EQ('D', State()) << "Escape";
+    EXPECT_EQ('D', State()) << "EscapeKey";
     PostMessageA(D, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(D, IDCANCEL)));
   });
   AtIdle([this] {
     EXPECT_EQ('D', State()) << "posted Cancel";
-    EXPECT_FALSE(SimDialogEnded(D));
-    EXPECT_TRUE(SimClick(D, IDOK));
+    EXPECT_TRUE(desktop::Click(D, IDOK));
   });
   EXPECT_EQ(IDOK, Run());
 }
