@@ -55,8 +55,7 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
 }
 
 std::string WinPath::Text() const {
-  std::string text(1, drive);
-  text += ':';
+  std::string text = "C:";
   for (const std::string& n : names) text += "\\" + n;
   if (names.empty() || trailingSeparator) text += "\\";
   return text;
@@ -68,7 +67,6 @@ const std::string& DriveRoot() {
     s.mapped = true;
     const char* env = std::getenv("QUILLMARK_DRIVE_C");
     s.root = env ? env : "";
-    while (s.root.size() > 1 && s.root.back() == '/') s.root.pop_back();
   }
   return s.root;
 }
@@ -95,21 +93,18 @@ bool ParseWinPath(const char* path, WinPath* out, DWORD* error) {
       *error = ERROR_PATH_NOT_FOUND;
       return false;
     }
-    out->drive = text[0];
     rest = text.substr(2);
     if (rest.empty() || !IsSeparator(rest[0])) {
       // "C:name" is relative to the current directory of drive C:.
       AddNames(CurrentDirectory().substr(2), &out->names);
     }
   } else if (IsSeparator(text[0])) {
-    out->drive = CurrentDirectory()[0];
     if (text.size() >= 2 && IsSeparator(text[1])) {
       *error = ERROR_BAD_PATHNAME;  // UNC and device paths: no network here
       return false;
     }
     rest = text;  // root of the current drive, which is C:
   } else {
-    out->drive = CurrentDirectory()[0];
     AddNames(CurrentDirectory().substr(2), &out->names);
     rest = text;
   }
@@ -159,12 +154,6 @@ bool MapToPosix(const WinPath& path, std::string* posix, bool* exists, DWORD* er
         return false;
       }
       *exists = false;
-    } else if (!last) {
-      // A folder on the way, or a link to one.
-      if (stat(candidate.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        *error = ERROR_PATH_NOT_FOUND;
-        return false;
-      }
     }
     result = candidate;
   }
@@ -184,8 +173,6 @@ void ResetPaths() { State() = PathState(); }
 void SimMapDriveC(const char* posixFolder) {
   sim::State().mapped = true;
   sim::State().root = posixFolder ? posixFolder : "";
-  std::string& root = sim::State().root;
-  while (root.size() > 1 && root.back() == '/') root.pop_back();
   sim::State().current = "C:\\";
 }
 

@@ -14,7 +14,6 @@ namespace sim {
 struct WinPath {
   std::vector<std::string> names;
   bool trailingSeparator = false;
-  char drive = 'C';          // the letter as written, as GetFullPathName keeps it
   std::string Text() const;  // "C:\a\b", "C:\" for the root
 };
 

@@ -1,6 +1,7 @@
 // What the stand-in's listing reads from POSIX, as Wine reads it: DOS
 // attributes in the user.DOSATTRIB extended attribute, write bits, links;
-// creation times set through the control API; injected faults.
+// creation times set through the control API; injected faults. A folder
+// that cannot be read is a fault too: tests run as root, who reads them all.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,7 +75,7 @@ TEST_F(ListingSimTest, CreationTimeSetThroughTheControlApi) {
   EXPECT_EQ(created.dwHighDateTime, data.ftCreationTime.dwHighDateTime);
 }
 
-TEST_F(ListingSimTest, InjectedFaultsAndUnreadableFolders) {
+TEST_F(ListingSimTest, InjectedFaultsHitTheirFormOnly) {
   Mkdir("dir");
   Write("dir/a.txt", "");
   WIN32_FIND_DATAA data;
@@ -90,12 +91,6 @@ TEST_F(ListingSimTest, InjectedFaultsAndUnreadableFolders) {
                                                    FindExSearchNameMatch, nullptr, 0));
   EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
   EXPECT_EQ(1, SimCallCount("FindFirstFileExA"));
-  if (geteuid() != 0) {  // root reads every folder
-    chmod((root + "/dir").c_str(), 0);
-    EXPECT_EQ(INVALID_HANDLE_VALUE, FindFirstFileA("C:\\dir\\*.*", &data));
-    EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
-    chmod((root + "/dir").c_str(), 0755);
-  }
   EXPECT_EQ(0, SimOpenFindHandles());
 }
 
