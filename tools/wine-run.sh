@@ -2,8 +2,9 @@
 # wine-run.sh EXE [ARGS...]: the build's CMAKE_CROSSCOMPILING_EMULATOR. Runs
 # EXE under Wine in the prefix of the build EXE belongs to (its nearest
 # ancestor folder holding CMakeCache.txt), making that prefix on first use,
-# and exits with EXE's exit code. ~/.wine and the real home stay untouched:
-# WINEPREFIX and HOME both point into the build.
+# and exits with EXE's exit code. QM_WINE_PREFIX names another prefix
+# instead (ctest gives each test its own). ~/.wine and the real home stay
+# untouched: WINEPREFIX and HOME both point into the build.
 set -uo pipefail
 
 if [ $# -lt 1 ]; then
@@ -35,7 +36,7 @@ build=$(find_build "$exe_dir") || build=$(find_build "$PWD") || {
   exit 2
 }
 
-export WINEPREFIX=$build/wine-prefix
+export WINEPREFIX=${QM_WINE_PREFIX:-$build/wine-prefix}
 export HOME=$build/wine-home
 export QM_WINE_HOME=$HOME
 export WINEDEBUG=${QM_WINEDEBUG:--all}

@@ -63,22 +63,13 @@ bool IsTabCandidate(HWND h) {
   return w && (w->style & WS_TABSTOP) && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED);
 }
 
-// Places a top-level dialog: template position relative to the owner's
-// client area (screen unless DS_ABSALIGN says otherwise), kept on the work
-// area as the dialog manager does (its right and bottom edges with a
-// dialog frame to spare).
-RECT PlaceDialog(const sim::DialogTemplate& t, HWND owner, int bx, int by) {
+// Places a dialog at its template position on the screen (the program's
+// are all top-level), kept on the work area as the dialog manager does: its
+// right and bottom edges with a dialog frame to spare.
+RECT PlaceDialog(const sim::DialogTemplate& t, int bx, int by) {
   RECT r{MulDiv(t.x, bx, 4), MulDiv(t.y, by, 8), 0, 0};
   r.right = r.left + MulDiv(t.cx, bx, 4);
   r.bottom = r.top + MulDiv(t.cy, by, 8);
-  Window* o = Find(owner);
-  if (o && !(t.style & DS_ABSALIGN)) {
-    const POINT origin = sim::ClientOrigin(*o);
-    r.left += origin.x;
-    r.right += origin.x;
-    r.top += origin.y;
-    r.bottom += origin.y;
-  }
   r = WithFrame(r, t.style, t.exStyle);
   const LONG width = r.right - r.left, height = r.bottom - r.top;
   RECT work{};
@@ -93,28 +84,14 @@ RECT PlaceDialog(const sim::DialogTemplate& t, HWND owner, int bx, int by) {
   return r;
 }
 
-HWND CreateFromTemplate(HINSTANCE hInst, const sim::DialogTemplate& t, HWND parent, DLGPROC proc,
-                        LPARAM param) {
+HWND CreateFromTemplate(const sim::DialogTemplate& t, HWND parent, DLGPROC proc, LPARAM param) {
   int bx = 0, by = 0;
   BaseUnits(t, &bx, &by);
   HFONT font = t.hasFont ? MakeTemplateFont(t) : nullptr;
-  const bool child = (t.style & WS_CHILD) != 0;
-  HWND owner = child ? nullptr : sim::TopLevelOf(parent);
-  RECT r{};
-  if (child) {
-    r = RECT{MulDiv(t.x, bx, 4), MulDiv(t.y, by, 8), 0, 0};
-    r.right = r.left + MulDiv(t.cx, bx, 4);
-    r.bottom = r.top + MulDiv(t.cy, by, 8);
-    r = WithFrame(r, t.style, t.exStyle);
-  } else {
-    r = PlaceDialog(t, owner, bx, by);
-  }
-  const std::string cls = t.windowClass.isOrdinal || t.windowClass.name.empty()
-                              ? std::string("#32770")
-                              : t.windowClass.name;
-  HWND dlg = sim::CreateWindowInternal(t.exStyle, cls.c_str(), t.caption.c_str(),
+  const RECT r = PlaceDialog(t, bx, by);
+  HWND dlg = sim::CreateWindowInternal(t.exStyle, "#32770", t.caption.c_str(),
                                        t.style & ~static_cast<DWORD>(WS_VISIBLE), r.left, r.top,
-                                       r.right - r.left, r.bottom - r.top, parent, 0, hInst);
+                                       r.right - r.left, r.bottom - r.top, parent, 0);
   if (!dlg) {
     if (font) sim::DeleteInternalFont(font);
     return nullptr;
@@ -135,23 +112,16 @@ HWND CreateFromTemplate(HINSTANCE hInst, const sim::DialogTemplate& t, HWND pare
     const char* text = item.text.isOrdinal ? nullptr : item.text.name.c_str();
     HWND c = sim::CreateWindowInternal(
         item.exStyle, itemClass.c_str(), text, item.style, MulDiv(item.x, bx, 4),
-        MulDiv(item.y, by, 8), MulDiv(item.cx, bx, 4), MulDiv(item.cy, by, 8), dlg, item.id, hInst);
+        MulDiv(item.y, by, 8), MulDiv(item.cx, bx, 4), MulDiv(item.cy, by, 8), dlg, item.id);
     if (!c) {
-      if (t.style & DS_NOFAILCREATE) continue;
       DestroyWindow(dlg);
       return nullptr;
     }
-    // A static names its picture by resource ordinal.
-    if (item.text.isOrdinal && SameClass(itemClass, "Static")) {
-      const DWORD type = item.style & SS_TYPEMASK;
-      if (type == SS_BITMAP) {
-        if (HBITMAP bmp = sim::LoadBitmapResource(MAKEINTRESOURCE(item.text.ordinal)))
-          SendMessageA(c, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bmp));
-      } else if (type == SS_ICON) {
-        if (HICON icon = sim::LoadIconResource(MAKEINTRESOURCE(item.text.ordinal), 32, 32))
-          SendMessageA(c, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
-      }
-    }
+    // A bitmap static names its picture by resource ordinal.
+    if (item.text.isOrdinal && SameClass(itemClass, "Static") &&
+        (item.style & SS_TYPEMASK) == SS_BITMAP)
+      if (HBITMAP bmp = sim::LoadBitmapResource(MAKEINTRESOURCE(item.text.ordinal)))
+        SendMessageA(c, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bmp));
     if (font) SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     // The last default push button of the template is the default one; an
     // earlier one loses the default look.
@@ -241,7 +211,8 @@ HWND CreateDialogIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA lpTemplate,
   }
   if (SimFaultHit("CreateDialogIndirectParamA", t.caption.c_str())) return nullptr;
   if (hWndParent && hWndParent != sim::Desktop() && !FindOrFail(hWndParent)) return nullptr;
-  return CreateFromTemplate(hInstance, t, hWndParent, lpDialogFunc, dwInitParam);
+  (void)hInstance;  // the program has one module
+  return CreateFromTemplate(t, hWndParent, lpDialogFunc, dwInitParam);
 }
 
 namespace sim {

@@ -139,20 +139,7 @@ int ReleaseDC(HWND hWnd, HDC hDC) {
 
 int GetDeviceCaps(HDC hdc, int index) {
   if (!FindDc(hdc)) return 0;
-  switch (index) {
-    case LOGPIXELSX:
-    case LOGPIXELSY:
-      return G().dpi;
-    case HORZRES:
-      return sim::ScreenWidth();
-    case VERTRES:
-      return sim::ScreenHeight();
-    case BITSPIXEL:
-      return 32;
-    case PLANES:
-      return 1;
-  }
-  return 0;
+  return index == LOGPIXELSX || index == LOGPIXELSY ? G().dpi : 0;
 }
 
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {

@@ -44,17 +44,17 @@ HWND MakeBox(HWND owner, const char* text, const char* caption) {
   const int y = work.top + (work.bottom - work.top - height) / 2;
   HWND box = sim::CreateWindowInternal(WS_EX_DLGMODALFRAME, "#32770", caption,
                                        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, x, y,
-                                       width, height, owner, 0, nullptr);
+                                       width, height, owner, 0);
   if (!box) return nullptr;
   sim::Window* w = sim::Find(box);
   w->isDialog = true;
   w->dlgProc = BoxProc;
   w->defId = IDOK;
   sim::CreateWindowInternal(0, "Static", text, WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 10, width - 20,
-                            40, box, 0xFFFF, nullptr);
+                            40, box, 0xFFFF);
   HWND ok = sim::CreateWindowInternal(0, "Button", "OK",
                                       WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                                      width / 2 - 40, 60, 80, 24, box, IDOK, nullptr);
+                                      width / 2 - 40, 60, 80, 24, box, IDOK);
   if (ok) sim::Find(box)->lastFocus = ok;
   return box;
 }

@@ -163,29 +163,16 @@ BOOL PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax
                                                                                         : FALSE;
 }
 
+// The character of the keys the dialog manager knows, posted as Windows
+// posts it.
 BOOL TranslateMessage(const MSG* lpMsg) {
   if (!lpMsg || (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_SYSKEYDOWN)) return FALSE;
   const WPARAM vk = lpMsg->wParam;
-  int ch = 0;
-  if (vk == VK_RETURN)
-    ch = '\r';
-  else if (vk == VK_ESCAPE)
-    ch = 0x1B;
-  else if (vk == VK_TAB)
-    ch = '\t';
-  else if (vk == VK_BACK)
-    ch = '\b';
-  else if (vk == VK_SPACE)
-    ch = ' ';
-  else if (vk >= '0' && vk <= '9')
-    ch = static_cast<int>(vk);
-  else if (vk >= 'A' && vk <= 'Z')
-    ch = static_cast<int>(vk - 'A' + 'a');
+  const int ch = vk == VK_RETURN ? '\r' : vk == VK_ESCAPE ? 0x1B : vk == VK_TAB ? '\t' : 0;
   if (ch) {
-    // The character comes next, ahead of anything posted meanwhile.
     const UINT msg = lpMsg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-    Q().posted.push_front(
-        MSG{lpMsg->hwnd, msg, static_cast<WPARAM>(ch), lpMsg->lParam, lpMsg->time, lpMsg->pt});
+    Q().posted.push_back(
+        MSG{lpMsg->hwnd, msg, static_cast<WPARAM>(ch), lpMsg->lParam, ++Q().time, lpMsg->pt});
   }
   return TRUE;
 }

@@ -9,6 +9,5 @@ namespace sim {
 // The bytes of a resource, or null when there is none.
 const void* FindResourceData(const char* name, const char* type, DWORD* size);
 HBITMAP LoadBitmapResource(const char* name);
-HICON LoadIconResource(const char* name, int cx, int cy);
 
 }  // namespace sim

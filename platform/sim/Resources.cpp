@@ -278,8 +278,6 @@ HBITMAP LoadBitmapResource(const char* name) {
   return nullptr;
 }
 
-HICON LoadIconResource(const char* name, int cx, int cy) { return LoadIconImpl(name, cx, cy); }
-
 void ResetResources() { R() = Resources{}; }
 
 }  // namespace sim

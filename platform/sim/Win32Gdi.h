@@ -33,10 +33,6 @@ typedef struct tagPAINTSTRUCT {
 } PAINTSTRUCT, *LPPAINTSTRUCT;
 
 // GetDeviceCaps indexes.
-#define HORZRES 8
-#define VERTRES 10
-#define BITSPIXEL 12
-#define PLANES 14
 #define LOGPIXELSX 88
 #define LOGPIXELSY 90
 

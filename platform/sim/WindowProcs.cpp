@@ -88,9 +88,6 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       w->style = (w->style & ~static_cast<DWORD>(BS_TYPEMASK)) | (wp & BS_TYPEMASK);
       if (LOWORD(lp)) w->needsPaint = true;
       return 0;
-    case WM_KEYUP:
-      if (wp == VK_SPACE && !(w->style & WS_DISABLED)) Click(h);
-      return 0;
   }
   return sim::DefaultWindowProc(h, m, wp, lp);
 }
@@ -111,7 +108,7 @@ LRESULT CALLBACK StaticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   if (!w) return 0;
   // A picture has no text to draw, and keeps no font.
   const DWORD type = w->style & SS_TYPEMASK;
-  if ((m == WM_SETFONT || m == WM_GETFONT) && (type == SS_BITMAP || type == SS_ICON)) return 0;
+  if ((m == WM_SETFONT || m == WM_GETFONT) && type == SS_BITMAP) return 0;
   LRESULT r = 0;
   if (CommonControlMessage(*w, m, wp, lp, &r)) return r;
   switch (m) {
@@ -119,10 +116,9 @@ LRESULT CALLBACK StaticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       return DLGC_STATIC;
     case STM_GETIMAGE:
       return reinterpret_cast<LRESULT>(w->image);
-    case STM_SETIMAGE:
-    case STM_SETICON: {
+    case STM_SETIMAGE: {
       HANDLE old = w->image;
-      w->image = reinterpret_cast<HANDLE>(m == STM_SETICON ? wp : static_cast<WPARAM>(lp));
+      w->image = reinterpret_cast<HANDLE>(lp);
       FitToImage(*w);
       w->needsPaint = true;
       return reinterpret_cast<LRESULT>(old);
@@ -142,8 +138,7 @@ LRESULT CallProc(Window& w, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 HWND CreateWindowInternal(DWORD exStyle, const char* className, const char* text, DWORD style,
-                          int x, int y, int cx, int cy, HWND parent, LONG_PTR id,
-                          HINSTANCE instance) {
+                          int x, int y, int cx, int cy, HWND parent, LONG_PTR id) {
   const ClassInfo* cls = FindClass(className);
   if (!cls) {
     SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
@@ -168,7 +163,6 @@ HWND CreateWindowInternal(DWORD exStyle, const char* className, const char* text
   } else if (parent) {
     w.owner = TopLevelOf(parent);
   }
-  w.instance = instance;
   w.rect = RECT{x, y, x + cx, y + cy};
   w.needsPaint = (style & WS_VISIBLE) != 0;
   // Built-in classes only: WM_NCCREATE and WM_CREATE would reach no

@@ -12,8 +12,7 @@ struct Window;
 // Creates a window of a built-in class ("Button", "#32770"...). x/y are
 // screen coordinates for top-level windows.
 HWND CreateWindowInternal(DWORD exStyle, const char* className, const char* text, DWORD style,
-                          int x, int y, int cx, int cy, HWND parent, LONG_PTR id,
-                          HINSTANCE instance);
+                          int x, int y, int cx, int cy, HWND parent, LONG_PTR id);
 // The window's procedure, or DefaultWindowProc when it has none.
 LRESULT CallProc(Window& w, UINT msg, WPARAM wp, LPARAM lp);
 // DefWindowProc, and the procedure of the dialog class (DefDlgProc).

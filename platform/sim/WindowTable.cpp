@@ -108,15 +108,10 @@ HWND TopLevelOf(HWND h) {
   return w ? w->handle : nullptr;
 }
 
+// The frames the program's dialogs have: a dialog frame and a caption (the
+// system metrics' figures).
 RECT FrameOf(DWORD style, DWORD exStyle) {
-  int side = 0;
-  if ((style & WS_THICKFRAME))
-    side = 4;
-  else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME))
-    side = 3;
-  else if (style & WS_BORDER)
-    side = 1;
-  if (exStyle & WS_EX_CLIENTEDGE) side += 2;
+  const int side = (style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME) ? 3 : 0;
   const int caption = (style & WS_CAPTION) == WS_CAPTION ? 19 : 0;
   return RECT{side, side + caption, side, side};
 }
@@ -167,12 +162,6 @@ bool WindowLong(const Window& w, int index, LONG_PTR* value) {
     case GWLP_WNDPROC:
       *value = reinterpret_cast<LONG_PTR>(w.proc);
       return true;
-    case GWLP_HINSTANCE:
-      *value = reinterpret_cast<LONG_PTR>(w.instance);
-      return true;
-    case GWLP_HWNDPARENT:
-      *value = reinterpret_cast<LONG_PTR>(w.parent ? w.parent : w.owner);
-      return true;
     case GWLP_ID:
       *value = w.id;
       return true;
@@ -182,19 +171,9 @@ bool WindowLong(const Window& w, int index, LONG_PTR* value) {
     case GWL_EXSTYLE:
       *value = static_cast<LONG_PTR>(static_cast<LONG>(w.exStyle));
       return true;
-    case GWLP_USERDATA:
-      *value = w.userData;
-      return true;
   }
-  if (!w.isDialog) return false;
-  if (index == static_cast<int>(DWLP_MSGRESULT))
-    *value = w.msgResult;
-  else if (index == static_cast<int>(DWLP_DLGPROC))
-    *value = reinterpret_cast<LONG_PTR>(w.dlgProc);
-  else if (index == static_cast<int>(DWLP_USER))
-    *value = w.dlgUser;
-  else
-    return false;
+  if (!w.isDialog || index != static_cast<int>(DWLP_MSGRESULT)) return false;
+  *value = w.msgResult;
   return true;
 }
 
@@ -310,14 +289,6 @@ HWND GetAncestor(HWND hwnd, UINT gaFlags) {
       return w->parent ? w->parent : kDesktop;
     case GA_ROOT:
       return sim::TopLevelOf(hwnd);
-    case GA_ROOTOWNER: {
-      HWND h = sim::TopLevelOf(hwnd);
-      while (Window* t = Find(h)) {
-        if (!t->owner) break;
-        h = sim::TopLevelOf(t->owner);
-      }
-      return h;
-    }
   }
   return nullptr;
 }
@@ -343,12 +314,6 @@ LONG_PTR SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR v) {
     case GWLP_WNDPROC:
       w->proc = reinterpret_cast<WNDPROC>(v);
       return old;
-    case GWLP_HINSTANCE:
-      w->instance = reinterpret_cast<HINSTANCE>(v);
-      return old;
-    case GWLP_HWNDPARENT:
-      if (!w->parent) w->owner = sim::TopLevelOf(reinterpret_cast<HWND>(v));
-      return old;
     case GWLP_ID:
       w->id = v;
       return old;
@@ -358,17 +323,9 @@ LONG_PTR SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR v) {
     case GWL_EXSTYLE:
       w->exStyle = static_cast<DWORD>(v);
       return old;
-    case GWLP_USERDATA:
-      w->userData = v;
-      return old;
   }
   // Only a dialog has the rest (WindowLong said so).
-  if (nIndex == static_cast<int>(DWLP_MSGRESULT))
-    w->msgResult = v;
-  else if (nIndex == static_cast<int>(DWLP_DLGPROC))
-    w->dlgProc = reinterpret_cast<DLGPROC>(v);
-  else
-    w->dlgUser = v;
+  w->msgResult = v;
   return old;
 }
 
@@ -436,21 +393,12 @@ int GetSystemMetrics(int nIndex) {
       return sim::ScreenHeight();
     case SM_CYCAPTION:
       return 19;
-    case SM_CXBORDER:
-    case SM_CYBORDER:
-      return 1;
     case SM_CXDLGFRAME:
     case SM_CYDLGFRAME:
       return 3;
-    case SM_CXFRAME:
-    case SM_CYFRAME:
-      return 4;
     case SM_CXICON:
     case SM_CYICON:
       return 32;
-    case SM_CXSMICON:
-    case SM_CYSMICON:
-      return 16;
   }
   return 0;
 }

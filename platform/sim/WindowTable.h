@@ -24,11 +24,8 @@ struct Window {
   HWND owner = nullptr;   // top-level windows
   std::vector<HWND> children;
   LONG_PTR id = 0;
-  HINSTANCE instance = nullptr;
-  RECT rect{};  // screen coordinates for top-level windows, parent client for children
-  LONG_PTR userData = 0;
+  RECT rect{};             // screen coordinates for top-level windows, parent client for children
   LONG_PTR msgResult = 0;  // DWLP_MSGRESULT
-  LONG_PTR dlgUser = 0;    // DWLP_USER
   HFONT font = nullptr;
   HFONT templateFont = nullptr;  // made by the dialog manager, deleted with the dialog
   HANDLE image = nullptr;

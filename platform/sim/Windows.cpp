@@ -128,9 +128,6 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
       show = false;
       break;
     case SW_MINIMIZE:
-    case SW_SHOWMINIMIZED:
-    case SW_SHOWMINNOACTIVE:
-    case SW_FORCEMINIMIZE:
       if (!(w->style & WS_MINIMIZE)) {
         w->style |= WS_MINIMIZE;
         w->needsPaint = true;
@@ -144,10 +141,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
       }
       activate = true;
       break;
-    case SW_SHOWNA:
-    case SW_SHOWNOACTIVATE:
-      break;
-    default:  // SW_SHOW, SW_SHOWDEFAULT, SW_SHOWMAXIMIZED
+    default:  // SW_SHOW
       activate = true;
       break;
   }

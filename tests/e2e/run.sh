@@ -61,15 +61,17 @@ fi
 if [ ${#ONLY[@]} -gt 0 ]; then SCENARIOS=("${ONLY[@]}"); fi
 
 mkdir -p "$WORK"
+# Scenarios copy the shared template of their shape; a template of the
+# work folder's own is a left-over of older runs, a gigabyte for nothing.
+rm -rf "$WORK/template"
 qm_wine_env "$WORK/home"
-TEMPLATE=$WORK/template
 DRIVER=$TOOLS/qm_e2e_driver.exe
 REGSET=$TOOLS/qm_regset.exe
 
 if [ ! -f "$PRODUCT" ]; then
     echo "run.sh: no product at $PRODUCT" >&2
 fi
-if ! qm_make_prefix "$TEMPLATE" "${PREFIX_OPTIONS[@]}" >"$WORK/template.log" 2>&1; then
+if ! TEMPLATE=$(qm_template "${PREFIX_OPTIONS[@]}" 2>"$WORK/template.log"); then
     echo "run.sh: cannot make the template prefix (see $WORK/template.log)" >&2
 fi
 

@@ -1,4 +1,5 @@
-# Wine prefixes for the scenarios: one template per run, copied per scenario.
+# Wine prefixes for the scenarios: one template per shape, shared by every
+# run (tools/wine-prefix.sh), copied per scenario (tools/wine-copy.sh).
 # Sourced by run.sh and the tools; expects QM_ROOT (the source tree).
 
 qm_wine_env() {   # HOME: a folder of the build's own, never the user's
@@ -31,12 +32,17 @@ qm_make_prefix() {   # DIR [OPTIONS...]
     grep -q '^"Managed"="N"' "$dir/user.reg" && [ -f "$dir/drive_c/windows/Fonts/marlett.ttf" ]
 }
 
-# A fresh copy of the template for one scenario.
+# The folder of the template of a shape, made first if need be.
+qm_template() {   # [OPTIONS...] such as --arch win32 --version winxp
+    bash "$QM_ROOT/tools/wine-prefix.sh" --template "$@"
+}
+
+# A fresh copy of the template for one scenario, its own to change.
 qm_copy_prefix() {
     local template=$1 dir=$2
     [ -d "$dir" ] && WINEPREFIX="$dir" wineserver -k 2>/dev/null
     rm -rf "$dir"
-    cp -a "$template" "$dir"
+    bash "$QM_ROOT/tools/wine-copy.sh" "$template" "$dir"
 }
 
 # Seeds AutoCAD 2004's registry entries, as a 32-bit program sees them.
