@@ -16,6 +16,14 @@ bool SimSetCurrentDirectory(const char* winPath);
 // would, the last one may be missing); empty when it cannot be mapped.
 const char* SimPosixPath(const char* winPath);
 
+// The existing folder winPath below C:\ becomes the root of a volume of its
+// own, as when NTFS mounts a volume on it: it lists as a reparse point, and
+// what lies below it has that volume's serial number. Each volume numbers
+// its files itself; every root folder has the index NTFS gives a root, so
+// the same index comes up on each volume. False when the folder is missing
+// or is the drive's root.
+bool SimMountVolume(const char* winFolder);
+
 // Writes the DOS attributes as Wine and Samba keep them: the user.DOSATTRIB
 // extended attribute in text form ("0x20"). A test uses it to make a file
 // without the archive bit. False when the file is missing or the file

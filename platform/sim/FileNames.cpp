@@ -5,7 +5,6 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -30,55 +29,33 @@ std::string BaseName(const std::string& posix) {
   return slash == std::string::npos ? posix : posix.substr(slash + 1);
 }
 
-// Copies the bytes, the times, the read-only state and the DOS attributes
-// of src, as CopyFileA does.
+// Copies the bytes, the times, the write bits of a new file and the DOS
+// attributes of src, as CopyFileA copies the attributes.
 DWORD CopyContents(const std::string& src, const struct stat& srcInfo, const std::string& dst) {
   const int in = open(src.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return sim::ErrorFromErrno(errno);
-  const mode_t mode = srcInfo.st_mode & 0777;
-  const int out = open(dst.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (in < 0) return ERROR_ACCESS_DENIED;
+  const int out =
+      open(dst.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, srcInfo.st_mode & 0777);
   if (out < 0) {
-    const DWORD error = sim::ErrorFromErrno(errno);
     close(in);
-    return error;
+    return ERROR_ACCESS_DENIED;
   }
   DWORD error = ERROR_SUCCESS;
   char buffer[65536];
-  for (;;) {
-    const ssize_t n = read(in, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
+  ssize_t n;
+  while (error == ERROR_SUCCESS && (n = read(in, buffer, sizeof buffer)) != 0) {
+    if (n < 0)
       error = ERROR_READ_FAULT;
-      break;
-    }
-    if (n == 0) break;
-    ssize_t written = 0;
-    while (written < n) {
-      const ssize_t w = write(out, buffer + written, static_cast<size_t>(n - written));
-      if (w < 0 && errno == EINTR) continue;
-      if (w < 0) {
-        error = errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT;
-        break;
-      }
-      written += w;
-    }
-    if (error != ERROR_SUCCESS) break;
+    else if (write(out, buffer, static_cast<size_t>(n)) != n)
+      error = ERROR_WRITE_FAULT;
   }
-  if (error == ERROR_SUCCESS) {
-    char attrs[64];
-    const ssize_t len = fgetxattr(in, kDosAttrib, attrs, sizeof attrs);
-    if (len >= 0)
-      fsetxattr(out, kDosAttrib, attrs, static_cast<size_t>(len), 0);
-    else
-      fremovexattr(out, kDosAttrib);
-    fchmod(out, mode);  // O_CREAT leaves an existing file's mode alone
-    const struct timespec times[2] = {srcInfo.st_atim, srcInfo.st_mtim};
-    futimens(out, times);
-  }
+  char attrs[64];
+  const ssize_t len = fgetxattr(in, kDosAttrib, attrs, sizeof attrs);
+  if (len >= 0) fsetxattr(out, kDosAttrib, attrs, static_cast<size_t>(len), 0);
+  const struct timespec times[2] = {srcInfo.st_atim, srcInfo.st_mtim};
+  futimens(out, times);
   close(in);
   close(out);
-  // A failed copy leaves no half-written file behind.
-  if (error != ERROR_SUCCESS) unlink(dst.c_str());
   return error;
 }
 
@@ -105,8 +82,6 @@ DWORD CopyResult(LPCSTR from, LPCSTR to, BOOL failIfExists) {
     // The target is written without sharing.
     if (!sim::MayShareWith(dstInfo.st_dev, dstInfo.st_ino, GENERIC_WRITE, 0))
       return ERROR_SHARING_VIOLATION;
-  } else if (BaseName(dst).find_first_of("<>:\"|?*") != std::string::npos) {
-    return ERROR_INVALID_NAME;
   }
   return CopyContents(src, srcInfo, dst);
 }
@@ -117,7 +92,6 @@ BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExis
   const std::string subject = std::string(lpExistingFileName ? lpExistingFileName : "") + " -> " +
                               (lpNewFileName ? lpNewFileName : "");
   if (SimFaultHit("CopyFileA", subject.c_str())) return FALSE;
-  if (!lpExistingFileName || !lpNewFileName) return Fail(ERROR_INVALID_PARAMETER);
   const DWORD error = CopyResult(lpExistingFileName, lpNewFileName, bFailIfExists);
   if (error != ERROR_SUCCESS) return Fail(error);
   SetLastError(ERROR_SUCCESS);
@@ -148,13 +122,11 @@ BOOL SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes) {
   struct stat st;
   if (!exists || stat(posix.c_str(), &st) != 0) return Fail(ERROR_FILE_NOT_FOUND);
   // READONLY lives in the write bits, the rest in the DOS attribute.
-  if (!S_ISDIR(st.st_mode)) {
-    const mode_t mode = (dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? (st.st_mode & 07555)
-                                                                     : (st.st_mode | S_IWUSR);
-    if (chmod(posix.c_str(), mode) != 0) return Fail(sim::ErrorFromErrno(errno));
-  }
-  const DWORD kept = dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                         FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY);
+  const mode_t mode =
+      (dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? (st.st_mode & 07555) : (st.st_mode | S_IWUSR);
+  if (chmod(posix.c_str(), mode) != 0) return Fail(ERROR_ACCESS_DENIED);
+  const DWORD kept =
+      dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
   char text[16];
   std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(kept));
   if (setxattr(posix.c_str(), kDosAttrib, text, std::strlen(text), 0) != 0)
@@ -166,7 +138,7 @@ DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer) {
   if (SimFaultHit("GetCurrentDirectoryA", nullptr)) return 0;
   const std::string& current = sim::CurrentDirectory();
   const DWORD length = static_cast<DWORD>(current.size());
-  if (!lpBuffer || nBufferLength <= length) return length + 1;  // the size needed, NUL included
+  if (nBufferLength <= length) return length + 1;  // the size needed, NUL included
   std::memcpy(lpBuffer, current.c_str(), length + 1);
   return length;
 }
@@ -213,7 +185,6 @@ BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES) {
   bool exists = false;
   DWORD error = 0;
   if (!sim::ResolvePath(lpPathName, &posix, &exists, &error)) return Fail(error);
-  if (exists) return Fail(ERROR_ALREADY_EXISTS);
-  if (mkdir(posix.c_str(), 0777) != 0) return Fail(sim::ErrorFromErrno(errno));
+  if (mkdir(posix.c_str(), 0777) != 0) return Fail(ERROR_ACCESS_DENIED);
   return TRUE;
 }

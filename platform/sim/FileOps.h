@@ -7,7 +7,6 @@
 
 namespace sim {
 
-DWORD ErrorFromErrno(int err);
 // The entry's READONLY attribute, as the listing reports it.
 bool IsReadOnly(const std::string& posix);
 // How many of `wanted` bytes a WriteFile on this path may write: all of

@@ -1,10 +1,8 @@
 // CreateFileA and the calls on its handles, over POSIX file descriptors.
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -15,6 +13,7 @@
 #include "platform/sim/PathMap.h"
 #include "platform/sim/Sharing.h"
 #include "platform/sim/SimParts.h"
+#include "platform/sim/Volumes.h"
 
 namespace {
 
@@ -28,11 +27,7 @@ HANDLE FailHandle(DWORD error) {
   return INVALID_HANDLE_VALUE;
 }
 
-bool HasInvalidNameChar(const std::string& posix) {
-  const size_t slash = posix.rfind('/');
-  const std::string name = slash == std::string::npos ? posix : posix.substr(slash + 1);
-  return name.find_first_of("<>:\"|?*") != std::string::npos;
-}
+const uint64_t kRootIndex = (uint64_t{5} << 48) | 5;
 
 std::string BaseName(const std::string& posix) {
   const size_t slash = posix.rfind('/');
@@ -42,28 +37,6 @@ std::string BaseName(const std::string& posix) {
 }  // namespace
 
 namespace sim {
-
-DWORD ErrorFromErrno(int err) {
-  switch (err) {
-    case ENOENT:
-      return ERROR_PATH_NOT_FOUND;
-    case EEXIST:
-      return ERROR_FILE_EXISTS;
-    case ENOSPC:
-      return ERROR_DISK_FULL;
-    case ENOTEMPTY:
-      return ERROR_DIR_NOT_EMPTY;
-    case ENAMETOOLONG:
-      return ERROR_FILENAME_EXCED_RANGE;
-    case EMFILE:
-    case ENFILE:
-      return ERROR_TOO_MANY_OPEN_FILES;
-    case ENOMEM:
-      return ERROR_NOT_ENOUGH_MEMORY;
-    default:
-      return ERROR_ACCESS_DENIED;
-  }
-}
 
 bool IsReadOnly(const std::string& posix) {
   const DWORD attrs = EntryAttributes(posix, BaseName(posix));
@@ -80,8 +53,6 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
   bool exists = false;
   DWORD error = 0;
   if (!sim::ResolvePath(lpFileName, &posix, &exists, &error)) return FailHandle(error);
-  if (dwCreationDisposition < CREATE_NEW || dwCreationDisposition > TRUNCATE_EXISTING)
-    return FailHandle(ERROR_INVALID_PARAMETER);
 
   const bool wantsWrite = sim::WantsWrite(dwDesiredAccess);
   struct stat st;
@@ -90,8 +61,8 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
   if (exists) {
     if (dwCreationDisposition == CREATE_NEW) return FailHandle(ERROR_FILE_EXISTS);
     if (S_ISDIR(st.st_mode)) {
-      // A folder opens only for its identity, as with backup semantics.
-      if (!(dwFlagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS) || wantsWrite)
+      // Only backup semantics opens a folder.
+      if (!(dwFlagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS))
         return FailHandle(ERROR_ACCESS_DENIED);
     } else if ((wantsWrite || dwCreationDisposition == CREATE_ALWAYS ||
                 dwCreationDisposition == TRUNCATE_EXISTING) &&
@@ -103,11 +74,8 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
   } else {
     if (dwCreationDisposition == OPEN_EXISTING || dwCreationDisposition == TRUNCATE_EXISTING)
       return FailHandle(ERROR_FILE_NOT_FOUND);
-    if (HasInvalidNameChar(posix)) return FailHandle(ERROR_INVALID_NAME);
     created = true;
   }
-  if (dwCreationDisposition == TRUNCATE_EXISTING && !wantsWrite)
-    return FailHandle(ERROR_INVALID_PARAMETER);
 
   int flags = O_CLOEXEC;
   const bool wantsRead = sim::WantsRead(dwDesiredAccess);
@@ -121,11 +89,8 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
   const bool truncate = exists && (dwCreationDisposition == CREATE_ALWAYS ||
                                    dwCreationDisposition == TRUNCATE_EXISTING);
   if (truncate) flags |= O_TRUNC;
-  const mode_t mode = (dwFlagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
-  const int fd = open(posix.c_str(), flags, mode);
-  if (fd < 0) return FailHandle(sim::ErrorFromErrno(errno));
-  // A file made anew has the archive attribute only.
-  if (truncate) fremovexattr(fd, "user.DOSATTRIB");
+  const int fd = open(posix.c_str(), flags, 0666);
+  if (fd < 0) return FailHandle(ERROR_ACCESS_DENIED);
 
   struct stat opened;
   fstat(fd, &opened);
@@ -138,7 +103,6 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
   file->dev = opened.st_dev;
   file->ino = opened.st_ino;
   file->folder = S_ISDIR(opened.st_mode);
-  file->regular = S_ISREG(opened.st_mode);
   // As Windows: opening an existing file with OPEN_ALWAYS or CREATE_ALWAYS
   // leaves ERROR_ALREADY_EXISTS behind on success.
   const bool reportExisting =
@@ -150,52 +114,28 @@ HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
 BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
               LPDWORD lpNumberOfBytesRead, LPOVERLAPPED) {
   sim::OpenFile* file = sim::FindFileHandle(hFile);
-  if (lpNumberOfBytesRead) *lpNumberOfBytesRead = 0;
+  *lpNumberOfBytesRead = 0;
   if (SimFaultHit("ReadFile", file ? file->winPath.c_str() : nullptr)) return FALSE;
   if (!file) return Fail(ERROR_INVALID_HANDLE);
-  if (!lpNumberOfBytesRead || (!lpBuffer && nNumberOfBytesToRead))
-    return Fail(ERROR_INVALID_PARAMETER);
-  if (file->folder) return Fail(ERROR_INVALID_FUNCTION);
   if (!sim::WantsRead(file->access)) return Fail(ERROR_ACCESS_DENIED);
-  DWORD done = 0;
-  char* out = static_cast<char*>(lpBuffer);
-  while (done < nNumberOfBytesToRead) {
-    const ssize_t n = read(file->fd, out + done, nNumberOfBytesToRead - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      *lpNumberOfBytesRead = done;
-      return Fail(ERROR_READ_FAULT);
-    }
-    if (n == 0) break;
-    done += static_cast<DWORD>(n);
-    if (file->regular && done < nNumberOfBytesToRead) break;  // the end: asking again gives 0
-  }
-  *lpNumberOfBytesRead = done;
+  // A disk file gives all that is asked up to its end in one read.
+  const ssize_t n = read(file->fd, lpBuffer, nNumberOfBytesToRead);
+  if (n < 0) return Fail(ERROR_READ_FAULT);
+  *lpNumberOfBytesRead = static_cast<DWORD>(n);
   return TRUE;
 }
 
 BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
                LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED) {
   sim::OpenFile* file = sim::FindFileHandle(hFile);
-  if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = 0;
+  *lpNumberOfBytesWritten = 0;
   if (SimFaultHit("WriteFile", file ? file->winPath.c_str() : nullptr)) return FALSE;
   if (!file) return Fail(ERROR_INVALID_HANDLE);
-  if (!lpNumberOfBytesWritten || (!lpBuffer && nNumberOfBytesToWrite))
-    return Fail(ERROR_INVALID_PARAMETER);
   if (file->folder || !sim::WantsWrite(file->access)) return Fail(ERROR_ACCESS_DENIED);
   const DWORD wanted = sim::TakeShortWrite(file->winPath, nNumberOfBytesToWrite);
-  DWORD done = 0;
-  const char* in = static_cast<const char*>(lpBuffer);
-  while (done < wanted) {
-    const ssize_t n = write(file->fd, in + done, wanted - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      *lpNumberOfBytesWritten = done;
-      return Fail(errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
-    }
-    done += static_cast<DWORD>(n);
-  }
-  *lpNumberOfBytesWritten = done;
+  const ssize_t n = write(file->fd, lpBuffer, wanted);
+  if (n < 0) return Fail(ERROR_WRITE_FAULT);
+  *lpNumberOfBytesWritten = static_cast<DWORD>(n);
   return TRUE;
 }
 
@@ -257,9 +197,8 @@ BOOL SetEndOfFile(HANDLE hFile) {
   sim::OpenFile* file = sim::FindFileHandle(hFile);
   if (SimFaultHit("SetEndOfFile", file ? file->winPath.c_str() : nullptr)) return FALSE;
   if (!file) return Fail(ERROR_INVALID_HANDLE);
-  if (file->folder || !sim::WantsWrite(file->access)) return Fail(ERROR_ACCESS_DENIED);
   const off_t at = lseek(file->fd, 0, SEEK_CUR);
-  if (at < 0 || ftruncate(file->fd, at) != 0) return Fail(sim::ErrorFromErrno(errno));
+  if (at < 0 || ftruncate(file->fd, at) != 0) return Fail(ERROR_ACCESS_DENIED);
   return TRUE;
 }
 
@@ -268,27 +207,18 @@ BOOL GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FILE_INFORMATION info)
   if (SimFaultHit("GetFileInformationByHandle", file ? file->winPath.c_str() : nullptr))
     return FALSE;
   if (!file) return Fail(ERROR_INVALID_HANDLE);
-  if (!info) return Fail(ERROR_INVALID_PARAMETER);
   struct stat st;
   if (fstat(file->fd, &st) != 0) return Fail(ERROR_ACCESS_DENIED);
-  WIN32_FIND_DATAA data;
-  if (!sim::DescribeEntry(file->posixPath, BaseName(file->posixPath), &data)) {
-    std::memset(&data, 0, sizeof data);
-    data.dwFileAttributes = file->folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
-  }
+  // The identity the walk asks for; of the rest only what a folder is.
   std::memset(info, 0, sizeof *info);
-  info->dwFileAttributes = data.dwFileAttributes;
-  info->ftCreationTime = data.ftCreationTime;
-  info->ftLastAccessTime = sim::ToFileTime(st.st_atim);
-  info->ftLastWriteTime = sim::ToFileTime(st.st_mtim);
-  info->dwVolumeSerialNumber = static_cast<DWORD>(st.st_dev);
-  const uint64_t size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);
-  info->nFileSizeHigh = static_cast<DWORD>(size >> 32);
-  info->nFileSizeLow = static_cast<DWORD>(size & 0xffffffffu);
-  info->nNumberOfLinks = static_cast<DWORD>(st.st_nlink);
+  info->dwFileAttributes = file->folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+  const sim::VolumePlace place = sim::PlaceOf(file->posixPath, st.st_dev);
+  info->dwVolumeSerialNumber = place.serial;
   // As NTFS gives it: the entry's number below, a sequence number in the top
   // 16 bits (1 here), so the high word is never 0 as it is for ext4's inodes.
-  const uint64_t index = static_cast<uint64_t>(st.st_ino) | (uint64_t{1} << 48);
+  // A volume's root folder is entry 5, sequence 5, on every volume.
+  const uint64_t index =
+      place.root ? kRootIndex : static_cast<uint64_t>(st.st_ino) | (uint64_t{1} << 48);
   info->nFileIndexHigh = static_cast<DWORD>(index >> 32);
   info->nFileIndexLow = static_cast<DWORD>(index & 0xffffffffu);
   return TRUE;
@@ -309,4 +239,5 @@ void SimResetFiles() {
   sim::ResetPaths();
   sim::ResetAttributes();
   sim::ResetShortWrites();
+  sim::ResetVolumes();
 }

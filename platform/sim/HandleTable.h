@@ -23,7 +23,6 @@ struct OpenFile {
   dev_t dev = 0;
   ino_t ino = 0;
   bool folder = false;
-  bool regular = false;  // a plain file: a short read means its end
 };
 
 struct Listing {

@@ -10,10 +10,10 @@ struct Root {
   const char* name;
 };
 
+// The two the program and its tests use.
 const Root kRoots[] = {
-    {HKEY_CLASSES_ROOT, "HKEY_CLASSES_ROOT"},     {HKEY_CURRENT_USER, "HKEY_CURRENT_USER"},
-    {HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE"},   {HKEY_USERS, "HKEY_USERS"},
-    {HKEY_CURRENT_CONFIG, "HKEY_CURRENT_CONFIG"},
+    {HKEY_CURRENT_USER, "HKEY_CURRENT_USER"},
+    {HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE"},
 };
 
 std::map<HKEY, std::shared_ptr<RegKeyNode>>& Roots() {
@@ -81,9 +81,6 @@ void DeleteKey(const std::shared_ptr<RegKeyNode>& parent, const std::string& nam
   parent->children.erase(it);
 }
 
-void ResetHive() {
-  for (auto& root : Roots()) MarkDeleted(root.second.get());
-  Roots().clear();
-}
+void ResetHive() { Roots().clear(); }
 
 }  // namespace sim

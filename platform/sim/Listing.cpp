@@ -1,6 +1,5 @@
 // FindFirstFileA, FindFirstFileExA, FindNextFileA, FindClose over readdir.
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -13,16 +12,12 @@
 
 namespace {
 
-// The root of a drive has no "." and "..", on Windows and under Wine alike.
-const bool kDotsInRoot = false;
-
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // `path` is relative to the open folder `folderFd`, `posix` the same in full.
 bool AddEntry(sim::Listing* listing, int folderFd, const char* path, const std::string& posix,
               const char* name) {
   WIN32_FIND_DATAA data;
-  if (std::strlen(name) >= MAX_PATH) return false;  // not reachable through Win32
   if (!sim::DescribeEntryAt(folderFd, path, posix, name, &data)) return false;
   std::strcpy(data.cFileName, name);
   listing->entries.push_back(data);
@@ -34,18 +29,9 @@ BOOL Fail(DWORD error) {
   return FALSE;
 }
 
-// Whether readdir's type says the entry is no folder and no link to one.
-bool SurelyNoFolder(const dirent& e) {
-  return e.d_type != DT_DIR && e.d_type != DT_LNK && e.d_type != DT_UNKNOWN;
-}
-
-// Both forms of the call. `foldersOnly` honours FindExSearchLimitToDirectories,
-// which Windows leaves to the file system: here a file costs no call at all.
-HANDLE StartListing(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData, bool foldersOnly) {
-  if (!lpFileName || !lpFindFileData) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return INVALID_HANDLE_VALUE;
-  }
+// Both forms of the call. FindExSearchLimitToDirectories is a hint that
+// NTFS and Wine pass over, and so does the stand-in: files are listed too.
+HANDLE StartListing(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
   // Split into the folder and the mask after its last separator ("C:*.txt"
   // is a mask in the current folder of drive C:).
   const std::string text(lpFileName);
@@ -54,10 +40,6 @@ HANDLE StartListing(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData, bool f
   while (cut > start && !IsSeparator(text[cut - 1])) --cut;
   const std::string folder = text.substr(0, cut);
   const std::string maskOnly = text.substr(cut);
-  if (maskOnly.empty()) {
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    return INVALID_HANDLE_VALUE;
-  }
 
   DWORD error = 0;
   sim::WinPath win;
@@ -68,14 +50,10 @@ HANDLE StartListing(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData, bool f
     SetLastError(error);
     return INVALID_HANDLE_VALUE;
   }
-  // One open tells a folder from anything else; only a refusal needs a
-  // second look, to tell a folder that cannot be read from a missing one.
   DIR* dir = exists ? opendir(posix.c_str()) : nullptr;
   if (!dir) {
-    const int why = errno;
-    struct stat st;
-    const bool folderThere = exists && stat(posix.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    SetLastError(folderThere && why == EACCES ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND);
+    // A file named as the folder is a bad name to Wine, not a missing path.
+    SetLastError(exists && errno == ENOTDIR ? ERROR_INVALID_NAME : ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
 
@@ -84,14 +62,11 @@ HANDLE StartListing(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData, bool f
   win.trailingSeparator = true;
   listing->winFolder = win.Text();
   listing->posixFolder = posix;
-  // "." and ".." come first, as NTFS lists them.
-  const bool root = win.names.empty();
-  if (!root || kDotsInRoot) {
+  // "." and ".." come first, as NTFS lists them; a drive's root has neither.
+  if (!win.names.empty()) {
     if (sim::MatchesWildcard(maskOnly.c_str(), ".")) AddEntry(listing.get(), fd, ".", posix, ".");
-    if (sim::MatchesWildcard(maskOnly.c_str(), "..")) {
-      // The parent of the root is the root: nothing outside drive C: shows.
-      AddEntry(listing.get(), fd, root ? "." : "..", root ? posix : posix + "/..", "..");
-    }
+    if (sim::MatchesWildcard(maskOnly.c_str(), ".."))
+      AddEntry(listing.get(), fd, "..", posix + "/..", "..");
   }
   // The mask first: an entry it rejects costs no call at all.
   std::string path = posix + "/";
@@ -99,12 +74,9 @@ HANDLE StartListing(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData, bool f
   while (dirent* e = readdir(dir)) {
     if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
     if (!sim::MatchesWildcard(maskOnly.c_str(), e->d_name)) continue;
-    if (foldersOnly && SurelyNoFolder(*e)) continue;
     path.resize(base);
     path += e->d_name;
-    if (AddEntry(listing.get(), fd, e->d_name, path, e->d_name) && foldersOnly &&
-        !(listing->entries.back().dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-      listing->entries.pop_back();
+    AddEntry(listing.get(), fd, e->d_name, path, e->d_name);
   }
   closedir(dir);
 
@@ -122,33 +94,29 @@ HANDLE StartListing(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData, bool f
 
 HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
   if (SimFaultHit("FindFirstFileA", lpFileName)) return INVALID_HANDLE_VALUE;
-  return StartListing(lpFileName, lpFindFileData, false);
+  return StartListing(lpFileName, lpFindFileData);
 }
 
 // A fault point and a count of its own: a test fails the call the program
 // makes, and the plain call stays apart as the fallback it is. The short
 // names are never made, so both info levels give the same data.
 HANDLE FindFirstFileExA(LPCSTR lpFileName, FINDEX_INFO_LEVELS fInfoLevelId, LPVOID lpFindFileData,
-                        FINDEX_SEARCH_OPS fSearchOp, LPVOID lpSearchFilter,
-                        DWORD dwAdditionalFlags) {
+                        FINDEX_SEARCH_OPS fSearchOp, LPVOID, DWORD) {
   if (SimFaultHit("FindFirstFileExA", lpFileName)) return INVALID_HANDLE_VALUE;
   const bool levelKnown = fInfoLevelId == FindExInfoStandard || fInfoLevelId == FindExInfoBasic;
   const bool opKnown =
       fSearchOp == FindExSearchNameMatch || fSearchOp == FindExSearchLimitToDirectories;
-  if (!levelKnown || !opKnown || lpSearchFilter ||
-      (dwAdditionalFlags & ~FIND_FIRST_EX_LARGE_FETCH)) {
+  if (!levelKnown || !opKnown) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
-  return StartListing(lpFileName, static_cast<LPWIN32_FIND_DATAA>(lpFindFileData),
-                      fSearchOp == FindExSearchLimitToDirectories);
+  return StartListing(lpFileName, static_cast<LPWIN32_FIND_DATAA>(lpFindFileData));
 }
 
 BOOL FindNextFileA(HANDLE hFindFile, LPWIN32_FIND_DATAA lpFindFileData) {
   sim::Listing* listing = sim::FindListing(hFindFile);
   if (SimFaultHit("FindNextFileA", listing ? listing->winFolder.c_str() : nullptr)) return FALSE;
   if (!listing) return Fail(ERROR_INVALID_HANDLE);
-  if (!lpFindFileData) return Fail(ERROR_INVALID_PARAMETER);
   if (listing->next >= listing->entries.size()) return Fail(ERROR_NO_MORE_FILES);
   *lpFindFileData = listing->entries[listing->next++];
   return TRUE;

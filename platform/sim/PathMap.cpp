@@ -26,7 +26,7 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Appends the names of `text` to `names`, resolving "." and "..".
-bool AddNames(const std::string& text, std::vector<std::string>* names, DWORD* error) {
+void AddNames(const std::string& text, std::vector<std::string>* names) {
   size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && IsSeparator(text[i])) ++i;
@@ -37,17 +37,12 @@ bool AddNames(const std::string& text, std::vector<std::string>* names, DWORD* e
     i = j;
     if (name == ".") continue;
     if (name == "..") {
-      // Above the root would leave the mapped folder.
-      if (names->empty()) {
-        *error = ERROR_ACCESS_DENIED;
-        return false;
-      }
-      names->pop_back();
+      // The root's parent is the root, so nothing above C:\ is reached.
+      if (!names->empty()) names->pop_back();
       continue;
     }
     names->push_back(name);
   }
-  return true;
 }
 
 }  // namespace
@@ -60,8 +55,7 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
 }
 
 std::string WinPath::Text() const {
-  std::string text(1, drive);
-  text += ':';
+  std::string text = "C:";
   for (const std::string& n : names) text += "\\" + n;
   if (names.empty() || trailingSeparator) text += "\\";
   return text;
@@ -73,7 +67,6 @@ const std::string& DriveRoot() {
     s.mapped = true;
     const char* env = std::getenv("QUILLMARK_DRIVE_C");
     s.root = env ? env : "";
-    while (s.root.size() > 1 && s.root.back() == '/') s.root.pop_back();
   }
   return s.root;
 }
@@ -89,31 +82,33 @@ bool ParseWinPath(const char* path, WinPath* out, DWORD* error) {
     return false;
   }
   const std::string text(path);
+  // The ANSI calls take names of at most MAX_PATH characters, as written.
+  if (text.size() > MAX_PATH) {
+    *error = ERROR_FILENAME_EXCED_RANGE;
+    return false;
+  }
   std::string rest;
   if (text.size() >= 2 && text[1] == ':') {
     if (Lower(text[0]) != 'c') {
       *error = ERROR_PATH_NOT_FOUND;
       return false;
     }
-    out->drive = text[0];
     rest = text.substr(2);
     if (rest.empty() || !IsSeparator(rest[0])) {
       // "C:name" is relative to the current directory of drive C:.
-      if (!AddNames(CurrentDirectory().substr(2), &out->names, error)) return false;
+      AddNames(CurrentDirectory().substr(2), &out->names);
     }
   } else if (IsSeparator(text[0])) {
-    out->drive = CurrentDirectory()[0];
     if (text.size() >= 2 && IsSeparator(text[1])) {
       *error = ERROR_BAD_PATHNAME;  // UNC and device paths: no network here
       return false;
     }
     rest = text;  // root of the current drive, which is C:
   } else {
-    out->drive = CurrentDirectory()[0];
-    if (!AddNames(CurrentDirectory().substr(2), &out->names, error)) return false;
+    AddNames(CurrentDirectory().substr(2), &out->names);
     rest = text;
   }
-  if (!AddNames(rest, &out->names, error)) return false;
+  AddNames(rest, &out->names);
   out->trailingSeparator = !rest.empty() && IsSeparator(rest.back()) && !out->names.empty();
   return true;
 }
@@ -159,12 +154,6 @@ bool MapToPosix(const WinPath& path, std::string* posix, bool* exists, DWORD* er
         return false;
       }
       *exists = false;
-    } else if (!last) {
-      // A folder on the way, or a link to one.
-      if (stat(candidate.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        *error = ERROR_PATH_NOT_FOUND;
-        return false;
-      }
     }
     result = candidate;
   }
@@ -184,8 +173,6 @@ void ResetPaths() { State() = PathState(); }
 void SimMapDriveC(const char* posixFolder) {
   sim::State().mapped = true;
   sim::State().root = posixFolder ? posixFolder : "";
-  std::string& root = sim::State().root;
-  while (root.size() > 1 && root.back() == '/') root.pop_back();
   sim::State().current = "C:\\";
 }
 

@@ -14,12 +14,11 @@ namespace sim {
 struct WinPath {
   std::vector<std::string> names;
   bool trailingSeparator = false;
-  char drive = 'C';          // the letter as written, as GetFullPathName keeps it
   std::string Text() const;  // "C:\a\b", "C:\" for the root
 };
 
 // Makes a path absolute against the current directory. False, with
-// *error set, for other drives, UNC paths and ".." above the root.
+// *error set, for other drives, UNC paths and names longer than MAX_PATH.
 bool ParseWinPath(const char* path, WinPath* out, DWORD* error);
 
 // Maps the names to POSIX, each matched exactly or else without regard to

@@ -55,11 +55,9 @@ LSTATUS Injected() { return static_cast<LSTATUS>(GetLastError()); }
 // RegOpenKeyExA without its fault check. MAXIMUM_ALLOWED grants every right
 // the key does not deny.
 LSTATUS Open(HKEY hKey, LPCSTR lpSubKey, REGSAM samDesired, PHKEY phkResult) {
-  if (!phkResult) return ERROR_INVALID_PARAMETER;
   *phkResult = nullptr;
   OpenKey parent;
   if (!Lookup(hKey, &parent)) return ERROR_INVALID_HANDLE;
-  if (parent.key->deleted) return ERROR_KEY_DELETED;
   std::shared_ptr<sim::RegKeyNode> key = sim::WalkKey(parent.key, lpSubKey, false);
   if (!key) return ERROR_FILE_NOT_FOUND;
   REGSAM granted;
@@ -67,7 +65,7 @@ LSTATUS Open(HKEY hKey, LPCSTR lpSubKey, REGSAM samDesired, PHKEY phkResult) {
     granted = KEY_ALL_ACCESS & ~key->denied;
   } else {
     if (samDesired & key->denied & kSpecificRights) return ERROR_ACCESS_DENIED;
-    granted = samDesired & ~static_cast<REGSAM>(KEY_WOW64_32KEY | KEY_WOW64_64KEY);
+    granted = samDesired;
   }
   KeyTable& table = Keys();
   table.next += 4;
@@ -87,7 +85,6 @@ LSTATUS RegOpenKeyA(HKEY hKey, LPCSTR lpSubKey, PHKEY phkResult) {
   // As Win32: no subkey gives back the very handle passed in.
   if (!lpSubKey || !*lpSubKey) {
     OpenKey k;
-    if (!phkResult) return ERROR_INVALID_PARAMETER;
     if (!Lookup(hKey, &k)) return ERROR_INVALID_HANDLE;
     *phkResult = hKey;
     return ERROR_SUCCESS;
@@ -103,15 +100,13 @@ LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, REGSAM samDesired, PHKE
   return Open(hKey, lpSubKey, samDesired, phkResult);
 }
 
-LSTATUS RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType,
-                         LPBYTE lpData, LPDWORD lpcbData) {
+LSTATUS RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD, LPDWORD lpType, LPBYTE lpData,
+                         LPDWORD lpcbData) {
   if (SimFaultHit("RegQueryValueExA", Join(KeyPathOf(hKey), lpValueName).c_str()))
     return Injected();
   OpenKey k;
   if (!Lookup(hKey, &k)) return ERROR_INVALID_HANDLE;
   if (k.key->deleted) return ERROR_KEY_DELETED;
-  if (lpReserved || (lpData && !lpcbData)) return ERROR_INVALID_PARAMETER;
-  if (!(k.granted & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
   auto it = k.key->values.find(sim::LowerName(lpValueName));
   if (it == k.key->values.end()) return ERROR_FILE_NOT_FOUND;
   const sim::RegValue& value = it->second;
@@ -130,14 +125,11 @@ LSTATUS RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDW
   return ERROR_SUCCESS;
 }
 
-LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType,
-                       const BYTE* lpData, DWORD cbData) {
+LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData,
+                       DWORD cbData) {
   if (SimFaultHit("RegSetValueExA", Join(KeyPathOf(hKey), lpValueName).c_str())) return Injected();
   OpenKey k;
   if (!Lookup(hKey, &k)) return ERROR_INVALID_HANDLE;
-  if (k.key->deleted) return ERROR_KEY_DELETED;
-  if (Reserved) return ERROR_INVALID_PARAMETER;
-  if (!lpData && cbData) return ERROR_NOACCESS;
   if (!(k.granted & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
   sim::RegValue& value = k.key->values[sim::LowerName(lpValueName)];
   if (value.name.empty()) value.name = lpValueName ? lpValueName : "";

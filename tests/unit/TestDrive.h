@@ -10,6 +10,10 @@
 //   CFileFind find;
 //   find.FindFile(dir.Path() + "sub\\*.*");
 //
+// Paths past MAX_PATH - 1 characters, which Windows' ANSI calls refuse,
+// are made with the ...AnyLength helpers: natively below PosixRoot(), on
+// Windows through the "\\?\" form of the wide calls.
+//
 // CTestCurrentDirectory sets the current directory for one test and puts
 // the old one back afterwards (under Wine it is the process's own).
 #pragma once
@@ -19,7 +23,12 @@
 #include "platform/framework/String.h"
 #include "platform/win32.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <vector>
+#else
+#include <filesystem>
+#include <fstream>
+
 #include "SimTempDrive.h"
 #endif
 
@@ -53,7 +62,9 @@ class CTestFolder {
 
   ~CTestFolder() {
 #ifdef _WIN32
-    if (!m_path.IsEmpty()) RemoveTree(m_path.Left(m_path.GetLength() - 1));
+    if (!m_path.IsEmpty()) RemoveTree(Wide(m_path.Left(m_path.GetLength() - 1)));
+    if (!m_otherVolume.IsEmpty())
+      RemoveTree(Wide(m_otherVolume.Left(m_otherVolume.GetLength() - 1)));
 #endif
   }
 
@@ -96,6 +107,84 @@ class CTestFolder {
     return ::GetFileAttributesA(m_path + rel) != INVALID_FILE_ATTRIBUTES;
   }
 
+  // The access and write times as a listing reports them; a null pointer
+  // leaves that time as it is. The creation time too, where the platform
+  // can set it: Wine keeps the one Linux gives.
+  bool SetTimes(const char* rel, const FILETIME* creation, const FILETIME* lastAccess,
+                const FILETIME* lastWrite) const {
+#ifdef _WIN32
+    HANDLE h =
+        ::CreateFileA(m_path + rel, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    const BOOL ok = ::SetFileTime(h, creation, lastAccess, lastWrite);
+    ::CloseHandle(h);
+    return ok != FALSE;
+#else
+    return SimSetFileTimes(m_path + rel, creation, lastAccess, lastWrite);
+#endif
+  }
+
+  bool MakeFolderAnyLength(const std::string& rel) const {
+#ifdef _WIN32
+    return ::CreateDirectoryW(Wide(m_path + rel.c_str()).c_str(), nullptr) != FALSE;
+#else
+    std::error_code ec;
+    return std::filesystem::create_directory(Posix(rel), ec);
+#endif
+  }
+
+  bool WriteFileAnyLength(const std::string& rel, const std::string& bytes) const {
+#ifdef _WIN32
+    HANDLE h = ::CreateFileW(Wide(m_path + rel.c_str()).c_str(), GENERIC_WRITE, 0, nullptr,
+                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const BOOL ok =
+        ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::CloseHandle(h);
+    return ok && written == bytes.size();
+#else
+    std::ofstream out(Posix(rel), std::ios::binary);
+    out << bytes;
+    return static_cast<bool>(out.flush());
+#endif
+  }
+
+  bool ExistsAnyLength(const std::string& rel) const {
+#ifdef _WIN32
+    return ::GetFileAttributesW(Wide(m_path + rel.c_str()).c_str()) != INVALID_FILE_ATTRIBUTES;
+#else
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(Posix(rel), ec));
+#endif
+  }
+
+  // A fresh folder on a volume other than Path()'s, ending in "\": natively
+  // one below Path() that the stand-in mounts as a volume of its own, as
+  // NTFS mounts a volume on a folder; under Wine one below Z:\dev\shm, a
+  // Linux file system of its own. Empty when there is none.
+  CString OtherVolume() {
+    if (!m_otherVolume.IsEmpty()) return m_otherVolume;
+#ifdef _WIN32
+    static int serial = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      CString name;
+      name.Format("Z:\\dev\\shm\\qmtest-%lu-%d",
+                  static_cast<unsigned long>(::GetCurrentProcessId()), ++serial);
+      if (::CreateDirectoryA(name, nullptr)) {
+        m_otherVolume = name + "\\";
+        break;
+      }
+      if (::GetLastError() != ERROR_ALREADY_EXISTS) break;
+    }
+#else
+    if (MakeFolder("volume") && SimMountVolume(m_path + "volume"))
+      m_otherVolume = m_path + "volume\\";
+#endif
+    return m_otherVolume;
+  }
+
 #ifndef _WIN32
   // The POSIX folder drive C: is mapped to (the stand-in only).
   const std::string& PosixRoot() const { return m_drive.Root(); }
@@ -103,32 +192,47 @@ class CTestFolder {
 
  private:
 #ifdef _WIN32
-  static void RemoveTree(const CString& folder) {
-    WIN32_FIND_DATAA data;
-    HANDLE h = ::FindFirstFileA(folder + "\\*", &data);
+  // The "\\?\" form, which takes paths of any length.
+  static std::wstring Wide(const CString& path) {
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
+    std::vector<wchar_t> text(n > 0 ? n : 1, L'\0');
+    if (n > 0) ::MultiByteToWideChar(CP_ACP, 0, path, -1, text.data(), n);
+    return L"\\\\?\\" + std::wstring(text.data());
+  }
+
+  static void RemoveTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW data;
+    HANDLE h = ::FindFirstFileW((folder + L"\\*").c_str(), &data);
     if (h != INVALID_HANDLE_VALUE) {
       do {
-        const CString name = data.cFileName;
-        if (name == "." || name == "..") continue;
-        const CString path = folder + "\\" + name;
-        ::SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+        const std::wstring name = data.cFileName;
+        if (name == L"." || name == L"..") continue;
+        const std::wstring path = folder + L"\\" + name;
+        ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
         // A link to a folder goes as the link; never delete through it.
         if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-          if (!::RemoveDirectoryA(path)) ::DeleteFileA(path);
+          if (!::RemoveDirectoryW(path.c_str())) ::DeleteFileW(path.c_str());
         } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
           RemoveTree(path);
         } else {
-          ::DeleteFileA(path);
+          ::DeleteFileW(path.c_str());
         }
-      } while (::FindNextFileA(h, &data));
+      } while (::FindNextFileW(h, &data));
       ::FindClose(h);
     }
-    ::RemoveDirectoryA(folder);
+    ::RemoveDirectoryW(folder.c_str());
   }
 #else
+  std::string Posix(std::string rel) const {
+    for (char& c : rel)
+      if (c == '\\') c = '/';
+    return m_drive.Root() + "/fixture/" + rel;
+  }
+
   CSimTempDrive m_drive;
 #endif
   CString m_path;
+  CString m_otherVolume;
 };
 
 class CTestCurrentDirectory {

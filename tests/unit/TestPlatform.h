@@ -16,6 +16,14 @@ inline bool OnWine() {
   HMODULE ntdll = ::GetModuleHandleA("ntdll.dll");
   return ntdll && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
+
+// Wine run by the Linux root user, whom the file permissions that stand for
+// the read-only attribute do not hold back.
+inline bool OnWineAsRoot() {
+  char name[64];
+  DWORD size = sizeof name;
+  return OnWine() && ::GetUserNameA(name, &size) && lstrcmpA(name, "root") == 0;
+}
 #else
 #include "platform/sim/Control.h"
 
@@ -24,4 +32,5 @@ inline bool OnWine() {
 inline void ResetPlatform() { SimReset(); }
 
 inline bool OnWine() { return false; }
+inline bool OnWineAsRoot() { return false; }
 #endif

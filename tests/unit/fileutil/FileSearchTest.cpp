@@ -213,6 +213,37 @@ TEST_F(FileSearchWalk, CallbackThatRunsANestedSearch) {
   EXPECT_EQ(dir.Path(), options.Folder);
 }
 
+// The system lists entries whose full paths pass MAX_PATH - 1 characters
+// (Wine and the stand-in take names of MAX_PATH characters, Wine's copy a
+// longer target); the walk passes over each of them, and a folder with all
+// it holds, so it never reports what an ANSI call could not name.
+TEST(FileSearchLongPaths, EntriesPastTheLimitAreNotReported) {
+  CTestFolder dir;
+  ASSERT_FALSE(dir.Path().IsEmpty());
+  const int room = MAX_PATH - 1 - dir.Path().GetLength();
+  // deep\ leaves 20 characters: a name of 20 ends the path at the limit.
+  const std::string deep(room - 21, 'd');
+  ASSERT_TRUE(dir.MakeFolderAnyLength(deep));
+  const std::string fits = deep + "\\" + std::string(20, 'f');
+  const std::string past = deep + "\\" + std::string(21, 'p');
+  ASSERT_EQ(MAX_PATH - 1, (dir.Path() + fits.c_str()).GetLength());
+  ASSERT_TRUE(dir.WriteFileAnyLength(fits, "x"));
+  ASSERT_TRUE(dir.WriteFileAnyLength(past, "x"));
+  // A folder one past the limit, with a file in it.
+  const std::string folder = deep + "\\" + std::string(21, 'g');
+  ASSERT_TRUE(dir.MakeFolderAnyLength(folder));
+  ASSERT_TRUE(dir.WriteFileAnyLength(folder + "\\a", "x"));
+  CFileSearch search;
+  Recorder rec;
+  search.SetNotify(&Recorder::Notify, &rec);
+  SearchOptions options;
+  options.Folder = dir.Path();
+  options.Recurse = TRUE;
+  search.Run(options);
+  EXPECT_EQ(Sorted({deep + "\\", fits}), Sorted(Below(search, dir.Path())));
+  EXPECT_EQ(2, rec.Count(NOTIFY_FOLDER));  // the start and deep
+}
+
 // zero.bin (0 bytes), ten.bin (10), eleven.bin (11) and the folder sub.
 class FileSearchFilters : public ::testing::Test {
  protected:

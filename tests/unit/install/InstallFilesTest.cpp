@@ -72,6 +72,45 @@ TEST_F(InstallFiles, CopiesFilesNotFolders) {
   EXPECT_EQ("ro", dir.ReadFile("AutoCAD\\support\\locked.txt"));
 }
 
+// Wine copies to a target longer than MAX_PATH characters, and both Wine and
+// the stand-in take names of MAX_PATH characters at either end: the copy
+// keeps to MAX_PATH - 1 itself, so it behaves as on every Windows.
+TEST_F(InstallFiles, PathsPastTheLimitAreNamedAndNotCopied) {
+  ASSERT_TRUE(dir.WriteFile("addin\\ab.txt", "fits"));
+  ASSERT_TRUE(dir.WriteFile("addin\\abc.txt", "one past"));
+  // A support folder that leaves room for a name of six characters.
+  const int room = MAX_PATH - 1 - dir.Path().GetLength();
+  const std::string deep(room - 15, 'd');  // "\support\" and six
+  ASSERT_TRUE(dir.MakeFolderAnyLength(deep));
+  ASSERT_TRUE(dir.MakeFolderAnyLength(deep + "\\support"));
+  const CString longSupport = dir.Path() + deep.c_str() + "\\support\\";
+  ASSERT_EQ(MAX_PATH - 1, (longSupport + "ab.txt").GetLength());
+  {
+    CTestCurrentDirectory cwd(dir.Path() + "addin");
+    ASSERT_TRUE(cwd.IsSet());
+    const CStringArray failed = CopyCurrentFolder(longSupport);
+    ASSERT_EQ(1, failed.GetSize());
+    EXPECT_STREQ("abc.txt", failed[0]);
+  }
+  EXPECT_TRUE(dir.ExistsAnyLength(deep + "\\support\\ab.txt"));
+  EXPECT_FALSE(dir.ExistsAnyLength(deep + "\\support\\abc.txt"));
+
+  // The same at the source end: a current folder deep enough that a name in
+  // it passes the limit, though the name itself is short.
+  const std::string addin = deep + "\\" + std::string(8, 'e');  // six left again
+  ASSERT_TRUE(dir.MakeFolderAnyLength(addin));
+  ASSERT_TRUE(dir.WriteFileAnyLength(addin + "\\a.txt", "fits"));
+  ASSERT_TRUE(dir.WriteFileAnyLength(addin + "\\ab.txt", "one past"));
+  ASSERT_EQ(MAX_PATH - 1, (dir.Path() + addin.c_str() + "\\a.txt").GetLength());
+  CTestCurrentDirectory cwd(dir.Path() + addin.c_str());
+  ASSERT_TRUE(cwd.IsSet());
+  const CStringArray failed = CopyCurrentFolder(support);
+  ASSERT_EQ(1, failed.GetSize());
+  EXPECT_STREQ("ab.txt", failed[0]);
+  EXPECT_EQ("fits", dir.ReadFile("AutoCAD\\support\\a.txt"));
+  EXPECT_FALSE(dir.Exists("AutoCAD\\support\\ab.txt"));
+}
+
 // AutoCAD holding the add-in open is the usual reason a copy fails.
 TEST_F(InstallFiles, FileHeldOpenIsReportedAndAbandons) {
   ASSERT_TRUE(dir.WriteFile("addin\\quillmark.arx", "arx"));

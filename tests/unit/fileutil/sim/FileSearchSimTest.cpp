@@ -168,6 +168,23 @@ TEST_F(FileSearchSim, LinkToAnotherPlaceIsWalked) {
   EXPECT_EQ((Names{"links\\alias\\f.txt", "real\\f.txt"}), Below(search, dir.Path()));
 }
 
+// A volume mounted on a folder of C: lists as a reparse point, and its root
+// has the file index of C:\ itself, as on NTFS: only the volume's serial
+// number tells it from the start of the walk, which must go into it.
+TEST_F(FileSearchSim, MountedVolumeWhoseRootRepeatsTheDrivesIndexIsWalked) {
+  const CString volume = dir.OtherVolume();
+  ASSERT_FALSE(volume.IsEmpty());
+  ASSERT_TRUE(CreateDirectoryA(volume + "AutoCAD 2004", nullptr));
+  ASSERT_TRUE(dir.WriteFile("volume\\AutoCAD 2004\\acad.exe", "MZ"));
+  SearchOptions o;
+  o.Folder = "C:\\";
+  o.Mask = "acad.exe";
+  o.Recurse = TRUE;
+  EXPECT_EQ(1, search.Run(o));
+  EXPECT_EQ(Names{"volume\\AutoCAD 2004\\acad.exe"}, Below(search, dir.Path()));
+  EXPECT_EQ(0, SimOpenHandleCount());
+}
+
 TEST_F(FileSearchSim, LinkWhoseTargetCannotBeToldIsNotEntered) {
   ASSERT_TRUE(dir.MakeFolder("real"));
   ASSERT_TRUE(dir.WriteFile("real\\f.txt", "x"));
