@@ -34,13 +34,13 @@ TEST_F(PathsTest, NamesMatchWithoutCaseAndEitherSeparator) {
   ASSERT_TRUE(dir.MakeFolder("Program Files"));
   ASSERT_TRUE(dir.MakeFolder("Program Files\\AutoCAD"));
   ASSERT_TRUE(dir.WriteFile("Program Files\\AutoCAD\\acad.exe", "x"));
-  CString lower = dir.Path();
-  lower.MakeLower();
+  std::string lower = std::string(dir.Path());
+  for (char& c : lower) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
   CString upper = dir.Path();
   upper.MakeUpper();
   const std::string spellings[] = {
       std::string(dir.Path()) + "Program Files\\AutoCAD\\acad.exe",
-      Slashed(std::string(lower) + "program files\\autocad\\ACAD.EXE"),
+      Slashed(lower + "program files\\autocad\\ACAD.EXE"),
       std::string(upper) + "PROGRAM FILES/AutoCAD\\\\acad.exe",
       // From the root of the current drive.
       std::string(dir.Path().Mid(2)) + "Program Files\\AutoCAD\\acad.exe",

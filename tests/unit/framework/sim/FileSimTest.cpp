@@ -120,7 +120,10 @@ TEST(CFileFindOnSim, EndReasonSurvivesAFailingClose) {
 // A failing call that leaves no error code still ends the listing.
 TEST(CFileFindOnSim, ListingThatCannotStartKeepsAReason) {
   CTestFolder dir;
-  const CString deep = dir.Path() + CString('n', 300) + "\\*.*";
+  // Relative, so short enough for the call; made full it passes MAX_PATH.
+  CTestCurrentDirectory inFolder(dir.Path());
+  ASSERT_TRUE(inFolder.IsSet());
+  const CString deep = CString('n', 250) + "\\*.*";
   CFileFind find;
   SimFailCall("GetFullPathNameA", nullptr, 2, 1, ERROR_NOT_ENOUGH_MEMORY);
   EXPECT_FALSE(find.FindFile(deep));
