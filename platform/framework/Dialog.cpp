@@ -43,10 +43,8 @@ ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
 END_MESSAGE_MAP()
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
-  if (rControl.m_hWnd || !pDX || !pDX->m_pDlgWnd) return;
   HWND hDlg = pDX->m_pDlgWnd->m_hWnd;
-  HWND hCtrl = hDlg ? ::GetDlgItem(hDlg, nIDC) : nullptr;
-  if (hCtrl) rControl.Attach(hCtrl, hDlg);
+  if (HWND hCtrl = ::GetDlgItem(hDlg, nIDC)) rControl.Attach(hCtrl, hDlg);
 }
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
@@ -64,9 +62,8 @@ HWND CDialog::CreateFromTemplate(HWND hOwner) {
   HWND h = ::CreateDialogIndirectParamA(inst, static_cast<LPCDLGTEMPLATEA>(tmpl), hOwner,
                                         &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
   // A dialog that went during WM_INITDIALOG may still hand back its old
-  // handle; and a failed creation may still have bound the object.
+  // handle; its binding went with the window, at WM_NCDESTROY.
   if (h && !::IsWindow(h)) h = nullptr;
-  if (!h && m_hWnd) Unbind(m_hWnd);
   return h;
 }
 
@@ -144,8 +141,7 @@ BOOL CDialog::IsDisabledControl(UINT nID) const {
 
 INT_PTR CALLBACK CDialog::DialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
-    CDialog* dlg = reinterpret_cast<CDialog*>(lParam);
-    if (!dlg) return TRUE;
+    CDialog* dlg = reinterpret_cast<CDialog*>(lParam);  // what CreateFromTemplate passes
     // Bound before OnInitDialog, which works through m_hWnd.
     dlg->Attach(hDlg);
     if (dlg->m_bCenterOnInit) CenterInWorkArea(hDlg);
@@ -179,7 +175,8 @@ INT_PTR CDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (!OnWndMsg(message, wParam, lParam, &result)) return FALSE;
   if (message == WM_QUERYDRAGICON) return result;  // returned directly, not via DWLP_MSGRESULT
-  // The handler may have destroyed the window.
-  if (m_hWnd) ::SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, result);
+  // A handler that destroyed the window leaves m_hWnd null: the call then
+  // sets nothing, as there is nothing left to set.
+  ::SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, result);
   return TRUE;
 }

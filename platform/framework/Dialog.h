@@ -15,8 +15,9 @@ class CDataExchange {
   CDialog* m_pDlgWnd;
 };
 
-// Attaches control nIDC of the dialog to rControl (once; a bound object
-// stays bound until the dialog's window goes).
+// Attaches control nIDC of the dialog to rControl, when the dialog has one
+// (a second exchange binds the same control again); the binding lasts until
+// the dialog's window goes.
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 
 class CDialog : public CWnd {

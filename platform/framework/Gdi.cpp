@@ -19,18 +19,13 @@ BOOL CGdiObject::DeleteObject() {
   return ::DeleteObject(Detach());
 }
 
-CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr) {
-  m_hDC = ::GetDC(m_hWnd);
-}
+CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd->m_hWnd) { m_hDC = ::GetDC(m_hWnd); }
 
 CClientDC::~CClientDC() {
   if (m_hDC) ::ReleaseDC(m_hWnd, m_hDC);
 }
 
-CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr) {
-  if (m_hWnd) m_hDC = ::BeginPaint(m_hWnd, &m_ps);
-}
+// Only a window's own WM_PAINT handler makes one, so the window exists.
+CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd->m_hWnd) { m_hDC = ::BeginPaint(m_hWnd, &m_ps); }
 
-CPaintDC::~CPaintDC() {
-  if (m_hWnd) ::EndPaint(m_hWnd, &m_ps);
-}
+CPaintDC::~CPaintDC() { ::EndPaint(m_hWnd, &m_ps); }

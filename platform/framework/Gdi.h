@@ -34,10 +34,9 @@ class CDC {
   CDC& operator=(const CDC&) = delete;
 
   HDC GetSafeHdc() const { return m_hDC; }
-  int GetDeviceCaps(int nIndex) const { return m_hDC ? ::GetDeviceCaps(m_hDC, nIndex) : 0; }
-  BOOL DrawIcon(int x, int y, HICON hIcon) {
-    return m_hDC ? ::DrawIcon(m_hDC, x, y, hIcon) : FALSE;
-  }
+  // A DC that could not be had gives 0 and draws nothing, as the calls do.
+  int GetDeviceCaps(int nIndex) const { return ::GetDeviceCaps(m_hDC, nIndex); }
+  BOOL DrawIcon(int x, int y, HICON hIcon) { return ::DrawIcon(m_hDC, x, y, hIcon); }
 
   HDC m_hDC = nullptr;
 };

@@ -20,16 +20,10 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindEntry(UINT nMessage, UINT nCode, UINT nI
   return nullptr;
 }
 
+// The two handler shapes the maps hold; the end entry is never found.
 LRESULT CCmdTarget::CallEntry(const AFX_MSGMAP_ENTRY* entry) {
-  switch (entry->nSig) {
-    case AfxSig_vv:
-      (this->*entry->pfn)();
-      return 0;
-    case AfxSig_hcurv:
-      return reinterpret_cast<LRESULT>((this->*entry->pfnHcur)());
-    case AfxSig_end:
-      break;
-  }
+  if (entry->nSig == AfxSig_hcurv) return reinterpret_cast<LRESULT>((this->*entry->pfnHcur)());
+  (this->*entry->pfn)();
   return 0;
 }
 

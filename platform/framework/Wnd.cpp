@@ -40,19 +40,8 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
 }
 
 void CWnd::Attach(HWND hWnd, HWND hOwnerDialog) {
-  if (m_hWnd) Detach();
   m_hWnd = hWnd;
-  if (hWnd) HandleMap()[hWnd] = Binding{this, hOwnerDialog};
-}
-
-HWND CWnd::Detach() {
-  HWND h = m_hWnd;
-  if (h) {
-    auto it = HandleMap().find(h);
-    if (it != HandleMap().end() && it->second.object == this) HandleMap().erase(it);
-  }
-  m_hWnd = nullptr;
-  return h;
+  HandleMap()[hWnd] = Binding{this, hOwnerDialog};
 }
 
 void CWnd::Unbind(HWND hWnd) {
@@ -105,14 +94,9 @@ void CWnd::OnDestroy() {
   Default();
 }
 
+// Commands take the command route (OnCmdMsg); this is every other message.
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  UINT code = 0;
-  UINT id = 0;
-  if (message == WM_COMMAND) {
-    code = HIWORD(wParam);
-    id = LOWORD(wParam);
-  }
-  const AFX_MSGMAP_ENTRY* entry = FindEntry(message, code, id);
+  const AFX_MSGMAP_ENTRY* entry = FindEntry(message, 0, 0);
   if (!entry) return FALSE;
   CurrentMessage current{message, wParam, lParam, false};
   CurrentMessage* outer = m_pCurrentMsg;

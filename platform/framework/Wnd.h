@@ -19,11 +19,11 @@ class CWnd : public CCmdTarget {
   // (never bound, or already destroyed).
   static CWnd* FromHandle(HWND hWnd);
 
-  // Binds this object to a window and enters it into the handle map.
-  // hOwnerDialog is the dialog a control belongs to (null for a top-level
-  // window): when that dialog goes, the control's binding goes with it.
+  // Binds this object, which has no window yet, to a window and enters it
+  // into the handle map. hOwnerDialog is the dialog a control belongs to
+  // (null for a top-level window): when that dialog goes, the control's
+  // binding goes with it. The binding ends when the window goes.
   void Attach(HWND hWnd, HWND hOwnerDialog = nullptr);
-  HWND Detach();
 
   BOOL ShowWindow(int nCmdShow);
   // FALSE for an object without a window.

@@ -36,20 +36,27 @@ class CTitledPage : public CDialog {
  public:
   explicit CTitledPage(UINT id) : CDialog(id) {}
   CStatic Title;
+  CStatic Missing;
   int Paints = 0;
   bool CallDefault = false;
   bool DestroyInInit = false;
+  bool EndInInit = false;
+  int MissingId = 0;  // a control to bind that the template lacks
+
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    if (DestroyInInit) DestroyWindow();
+    if (EndInInit) EndDialog(IDOK);
+    return TRUE;
+  }
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_TITLE, Title);
+    if (MissingId) DDX_Control(pDX, MissingId, Missing);
   }
-  BOOL OnInitDialog() override {
-    CDialog::OnInitDialog();
-    if (DestroyInInit) DestroyWindow();
-    return TRUE;
-  }
+
   void OnPaint() {
     ++Paints;
     if (CallDefault) {
@@ -164,6 +171,95 @@ TEST_F(WindowClasses, APaintingIsBracketedAndDefaultProcessingValidatesToo) {
     desktop::Pump();
     EXPECT_EQ(2, page.Paints);
   }
+}
+
+// An object whose window was never made, or is gone: every operation does
+// nothing and says so.
+TEST_F(WindowClasses, AnObjectWithoutAWindowDoesNothing) {
+  CTitledPage page(IDD_READY);
+  EXPECT_FALSE(page.ShowWindow(SW_SHOW));
+  EXPECT_FALSE(page.IsWindowVisible());
+  EXPECT_FALSE(page.IsIconic());
+  RECT r{1, 2, 3, 4};
+  page.GetClientRect(&r);
+  EXPECT_EQ(0, r.left);
+  EXPECT_EQ(0, r.right);
+  EXPECT_EQ(0, r.bottom);
+  EXPECT_EQ(0, page.Default());  // outside a handler it marks nothing
+  page.EndDialog(IDOK);
+  EXPECT_FALSE(page.DestroyWindow());
+  EXPECT_EQ(0, desktop::WindowCount());
+}
+
+TEST_F(WindowClasses, DataExchangeLeavesAMissingControlUnboundAndABoundOneAsItWas) {
+  CTitledPage page(IDD_READY);
+  page.MissingId = 4242;
+  ASSERT_TRUE(page.Create(IDD_READY));
+  EXPECT_EQ(nullptr, page.Missing.m_hWnd);
+  const HWND title = page.Title.m_hWnd;
+  ASSERT_NE(nullptr, title);
+  page.OnInitDialog();  // a second exchange
+  EXPECT_EQ(title, page.Title.m_hWnd);
+  EXPECT_EQ(&page.Title, CWnd::FromHandle(title));
+}
+
+// A modal page that ends itself while it initialises is never waited on.
+TEST_F(WindowClasses, DoModalOfAPageThatEndsInItsInitialisationWaitsForNothing) {
+  CTitledPage page(IDD_READY);
+  page.EndInInit = true;
+  CIdleTicks ticks([] { return true; });
+  EXPECT_EQ(IDOK, page.DoModal());
+  EXPECT_EQ(0, ticks.Ticks());
+  EXPECT_EQ(0, desktop::WindowCount());
+}
+
+// The modal loop serves every window of the thread: a thread message and a
+// dialog the framework did not make go through it as well.
+INT_PTR CALLBACK CountsUser(HWND, UINT m, WPARAM, LPARAM lp) {
+  if (m == WM_USER) ++*reinterpret_cast<int*>(lp);
+  return m == WM_INITDIALOG;
+}
+
+TEST_F(WindowClasses, TheModalLoopServesWindowsTheFrameworkDidNotMake) {
+  HINSTANCE inst = GetModuleHandleA(nullptr);
+  HRSRC res = FindResourceA(inst, MAKEINTRESOURCEA(IDD_DONE), RT_DIALOG);
+  ASSERT_NE(nullptr, res);
+  int got = 0;
+  HWND raw = CreateDialogIndirectParamA(
+      inst, static_cast<LPCDLGTEMPLATEA>(LockResource(LoadResource(inst, res))), nullptr,
+      &CountsUser, 0);
+  ASSERT_NE(nullptr, raw);
+  CDialog owner(IDD_DONE);
+  ASSERT_TRUE(owner.Create(IDD_DONE));
+  CDialog dlg(IDD_READY, &owner);
+  int step = 0;
+  CIdleTicks ticks([&] {
+    if (step++ == 0) {
+      EXPECT_EQ(owner.m_hWnd, desktop::Owner(dlg.m_hWnd));  // the parent given owns it
+      PostMessageA(nullptr, WM_USER, 0, 0);
+      SendMessageA(raw, WM_INITDIALOG, 0, 0);
+      PostMessageA(raw, WM_USER, 0, reinterpret_cast<LPARAM>(&got));
+      return true;
+    }
+    dlg.EndDialog(IDCANCEL);
+    return false;
+  });
+  EXPECT_EQ(IDCANCEL, dlg.DoModal());
+  EXPECT_EQ(1, got);
+  DestroyWindow(raw);
+}
+
+// A modal page whose window goes behind its back ends its loop with the
+// result it was given.
+TEST_F(WindowClasses, DoModalEndsWithTheResultGivenWhenTheWindowIsGone) {
+  CDialog dlg(IDD_READY);
+  CIdleTicks ticks([&] {
+    DestroyWindow(dlg.m_hWnd);
+    dlg.EndDialog(IDOK);
+    return false;
+  });
+  EXPECT_EQ(IDOK, dlg.DoModal());
+  EXPECT_EQ(0, desktop::WindowCount());
 }
 
 TEST_F(WindowClasses, DoModalGivesTheEndResultOrMinusOne) {

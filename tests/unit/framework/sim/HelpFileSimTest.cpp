@@ -31,6 +31,11 @@ TEST(HelpFile, APathOfMaxPathOrMoreAsksForNoHelp) {
   const std::string longest = ModuleOf(MAX_PATH - 1, ".exe");
   const std::string bare = ModuleOf(MAX_PATH - 1, "");  // its help name needs the room for ".HLP"
   const Case cases[] = {
+      // The extension goes; a dot in a folder's name is no extension.
+      {"C:\\setup\\QuillmarkSetup.exe", "C:\\setup\\QuillmarkSetup.HLP"},
+      {"C:\\add.in\\setup", "C:\\add.in\\setup.HLP"},
+      {"C:\\setup", "C:\\setup.HLP"},
+      {"setup.exe", "setup.HLP"},
       {longest, HelpOf(longest, true)},
       {bare, HelpOf(bare, false)},
       {ModuleOf(MAX_PATH, ".exe"), ""},

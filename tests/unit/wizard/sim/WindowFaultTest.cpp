@@ -175,6 +175,10 @@ std::vector<Row> Rows() {
     {"ReadyCannotBeMade",                   false, {{'S', kMake, nullptr, 2, 1}},  "",       -1,       0, 0},
     {"DoneCannotBeMade",                    false, {{'S', kMake, nullptr, 3, 1}},  "",       -1,       0, 0},
     {"NoWindowCanBeMadeAfterTheFirst",      false, {{'S', kMake, nullptr, 2, -1}}, "",       -1,       0, 0},
+    // The welcome window will not go either: its run is ended all the same.
+    {"ReadyCannotBeMadeNorTheWelcomeUnmade", false, {{'S', kMake, nullptr, 2, 1},
+                                                    {'S', "DestroyWindow", nullptr, 1, 1}},
+                                                                                   "",       IDCANCEL, 0, 0},
     {"NoPageCanBeShown",                    false, {{'S', kShow, nullptr, 1, -1}}, "",       -1,       0, 0},
     // The next page is shown before the current one hides: one that
     // cannot be shown leaves the user where they were.
