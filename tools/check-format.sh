@@ -37,7 +37,8 @@ if [ "$major" != "$wanted_major" ]; then
   exit 2
 fi
 
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+# The tree's own repository, not one that merely holds the folder.
+if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; then
   mapfile -t listed < <(git ls-files -- '*.c' '*.cpp' '*.h')
   # A tracked file deleted in the working tree has nothing to check.
   files=()

@@ -80,6 +80,20 @@ run_check QM_CLANG_FORMAT="$fake" FAKE_VERSION="clang-format version 14.0.6"
 qm_check_eq "with version 14 the same tree: exit" "$STATUS" 1
 qm_check "lists it" says "src/wrong.cpp"
 
+qm_case "a_tree_without_a_repository_of_its_own"
+# An unpacked source archive inside some other checkout: every file is
+# checked, not the outer repository's list for that folder.
+inner=$repo/unpacked
+mkdir -p "$inner/tools"
+cp "$QM_ROOT/tools/check-format.sh" "$inner/tools/"
+cp "$QM_ROOT/.clang-format" "$inner/"
+printf 'int  main( ){return 0;}\n' > "$inner/inner.cpp"
+OUT=$(bash "$inner/tools/check-format.sh" 2>&1)
+STATUS=$?
+printf '%s\n' "$OUT" | sed 's/^/      | /'
+qm_check_eq "exit" "$STATUS" 1
+qm_check "lists its file" says "./inner.cpp"
+
 qm_end_scenario
 qm_write_xml "$xml"
 [ "$QM_FAILURES" = 0 ]

@@ -3,16 +3,17 @@
 # tools/sign.sh and signed packaging with a throw-away self-signed
 # code-signing certificate made in WORK-DIR (a build folder, never
 # committed). Leaves the signed copy as WORK-DIR/QuillmarkSetup.exe for the
-# end-to-end run that follows.
+# end-to-end run that follows, and the signed package as WORK-DIR/signed.zip
+# for the rehearsal of a customer's installation.
 set -uo pipefail
 QM_ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 exe=$1 work=$2 xml=$3
 source "$QM_ROOT/tests/e2e/lib/results.sh"
+source "$QM_ROOT/tests/release/checkout.sh"
 python=/usr/bin/python3   # the system's, which has pefile
 sign=$QM_ROOT/tools/sign.sh
 rm -rf "$work" && mkdir -p "$work"
 signed=$work/QuillmarkSetup.exe
-exe_sum=$(sha256sum < "$exe")
 
 # A key, a certificate for code signing only, and a PFX whose random
 # password lives in a file of mode 600.
@@ -201,13 +202,23 @@ while IFS='|' read -r name spoil words; do
 done < <(sign_refusal_cases)
 
 qm_case "package_signs_its_copy_of_the_exe"
+# package.sh builds from the commit of its own checkout.
+qm_check "a checkout of its own" qm_release_checkout "$work/checkout"
 qm_check "package.sh with QM_SIGN_PFX and QM_SIGN_PASSWORD_FILE" \
     env QM_SIGN_PFX="$work/test.pfx" QM_SIGN_PASSWORD_FILE="$work/test.password" \
-    bash "$QM_ROOT/tools/package.sh" --exe "$exe" "$QM_ROOT/tests/release/addin" "$work/signed.zip"
+    bash "$work/checkout/tools/package.sh" "$QM_ROOT/tests/release/addin" "$work/signed.zip"
 rm -rf "$work/unpacked"
 qm_check "unzip" unzip -q "$work/signed.zip" -d "$work/unpacked"
 qm_check "the exe in the zip verifies" verify "$work/unpacked/Quillmark/QuillmarkSetup.exe"
-qm_check_eq "the exe given is left as it was" "$(sha256sum < "$exe")" "$exe_sum"
+rm -f "$work/unpacked/removed.exe"
+qm_check "without its signature it is the exe as built" \
+    osslsigncode remove-signature -in "$work/unpacked/Quillmark/QuillmarkSetup.exe" -out "$work/unpacked/removed.exe"
+qm_check "and that is this build's exe" cmp "$exe" "$work/unpacked/removed.exe"
+qm_check "the exe beside the zip is left unsigned" cmp "$exe" "$work/signed.build/QuillmarkSetup.exe"
+qm_check "the checksums name the signed copy" \
+    grep -q "^# Quillmark/QuillmarkSetup.exe in the zip, signed: $(sha256sum < "$work/unpacked/Quillmark/QuillmarkSetup.exe" | cut -d' ' -f1)$" \
+    "$work/signed.zip.sha256"
+rm -rf "$work/checkout"
 
 qm_end_scenario
 qm_write_xml "$xml"
