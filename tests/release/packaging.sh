@@ -92,7 +92,7 @@ done
 
 qm_case "same_inputs_give_the_same_zip"
 sleep 1   # a second later, in another zone and umask: no date or mode may leak in
-(umask 077; TZ=Asia/Tokyo bash "$package" "$sample" "$work/second.zip" >/dev/null 2>&1)
+(umask 077; TZ=Asia/Tokyo run bash "$package" "$sample" "$work/second.zip")
 qm_check "two runs, one byte sequence" cmp "$work/first.zip" "$work/second.zip"
 qm_check_eq "every entry dated 2000-01-01 00:00" "$(entry_dates "$work/first.zip")" "20000101.000000"
 
@@ -102,7 +102,7 @@ printf 'stale\n' > "$work/stale.txt"
 printf 'stale\n' > "$work/replaced.zip.sha256"
 mkdir -p "$work/replaced.build" && printf 'stale\n' > "$work/replaced.build/toolchain.txt"
 : > "$work/replaced.build/stale.txt"
-SOURCE_DATE_EPOCH=1700000000 bash "$package" "$sample" "$work/replaced.zip" >/dev/null 2>&1
+SOURCE_DATE_EPOCH=1700000000 run bash "$package" "$sample" "$work/replaced.zip"
 qm_check_eq "the new zip holds no entry of the old one" "$(entries "$work/replaced.zip")" "$expected_entries"
 qm_check_eq "SOURCE_DATE_EPOCH dates the entries" "$(entry_dates "$work/replaced.zip")" "20231114.221320"
 qm_check "new checksums" bash -c 'cd "$1" && sha256sum --quiet -c replaced.zip.sha256' _ "$work"
