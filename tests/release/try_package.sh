@@ -4,7 +4,8 @@
 # add-in on 32-bit XP in code page 932, clicked through under Xvfb, and what
 # it prints checked against the zip; then, in a fresh copy of the same
 # prefix, a zip packed by hand with a name beyond ASCII, which must be
-# reported as not installed. One prefix boot for both.
+# reported as not installed; then once more with --watch on a display of
+# its own, clicked through by the pointer. One prefix boot for all three.
 set -uo pipefail
 QM_ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 zip=$1 driver=$2 work=$3 xml=$4
@@ -67,6 +68,32 @@ qm_check "the setup's warning" says "try-package.sh: the setup warned: Could not
 qm_check "the verdict" says "try-package.sh: the installation is not what a customer should get"
 qm_check "the other files still landed" says_line "  same     $(sum_in_zip "$zip" Quillmark/readme.txt)  readme.txt"
 qm_check "no done page" fails test -f "$work/try/pages/page-3-done.png"
+
+qm_case "watch_opens_the_wizard_on_the_display_given"
+# A person at that display, clicking with the real pointer: Next, Install It
+# and Finish stand at one place on the three pages.
+watch_and_click() {
+    bash "$try" --watch --windows xp --work "$work/try" --driver "$driver" "$zip" >"$work/watch.out" 2>&1 &
+    local pid=$! step window WIDTH HEIGHT
+    for step in next install finish; do
+        window=$(timeout 30 xdotool search --sync --onlyvisible --name 'Quillmark - Install Wizard' | tail -n 1)
+        [ -n "$window" ] || break
+        sleep 2
+        eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+        xdotool mousemove --window "$window" $((WIDTH - 141)) $((HEIGHT - 26)) click 1
+    done
+    wait "$pid"
+}
+# xvfb-run is a POSIX shell script, which passes no exported functions on.
+export try work driver zip
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$(declare -f watch_and_click); watch_and_click"
+STATUS=$?
+OUT=$(cat "$work/watch.out")
+printf '%s\n' "$OUT" | sed 's/^/      | /'
+qm_check_eq "exit" "$STATUS" 0
+qm_check "says the wizard is on the display" says "the wizard is on your display; click through it"
+qm_check "installed by those clicks" says "try-package.sh: installed: every file of the zip landed byte for byte"
+qm_check "no pictures taken" fails test -e "$work/try/pages"
 
 # Refused before any prefix is made.
 printf 'not a zip\n' > "$work/not.zip"
