@@ -89,7 +89,9 @@ if [ "$lang" != C.UTF-8 ]; then
     [[ $lang =~ ^[a-z]{2,3}_[A-Z]{2}(\.(UTF-8|utf8))?$ ]] || die "--lang takes a locale such as ja_JP or de_DE.UTF-8, not $lang"
     lang=${lang%%.*}.UTF-8
     # Wine maps file names through the locale's charset, which must exist.
-    locale -a 2>/dev/null | grep -qix "${lang%%.*}.utf8" ||
+    # grep reads the whole list: with -q, locale could die of a closed pipe,
+    # which pipefail would count as not found.
+    locale -a 2>/dev/null | grep -ix "${lang%%.*}.utf8" >/dev/null ||
         die "the locale $lang is not installed (Debian's locales-all has every one)"
 fi
 [ "$watch" = no ] || [ -n "${DISPLAY:-}" ] || die "--watch needs a display (DISPLAY is not set)"

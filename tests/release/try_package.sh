@@ -19,7 +19,7 @@ run() {   # COMMAND...: sets OUT and STATUS
     printf '%s\n' "$OUT" | sed 's/^/      | /'
 }
 says() { [[ $OUT == *"$1"* ]]; }
-says_line() { printf '%s\n' "$OUT" | grep -qxF -- "$1"; }
+says_line() { grep -qxF -- "$1" <<<"$OUT"; }
 fails() { ! "$@"; }
 sum_in_zip() { unzip -p "$1" "$2" | sha256sum | cut -d' ' -f1; }
 is_png() { [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] && [ "$(stat -c %s "$1")" -gt 2000 ]; }
