@@ -6,6 +6,8 @@
 # file the PFX must have no password. QM_TIMESTAMP_URL, if set, names an
 # RFC 3161 time-stamp server, so the signature stays valid after the
 # certificate expires. EXE is replaced only once the signing has succeeded.
+# A failure says which of the inputs failed: the time-stamp server (with its
+# address), the password, the PFX's key, or the PFX itself.
 set -euo pipefail
 
 die() { echo "sign.sh: $*" >&2; exit 1; }
@@ -32,8 +34,36 @@ fi
 scratch=$(mktemp -d "$(dirname "$exe")/.sign.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 signed=$scratch/signed.exe
-osslsigncode "${args[@]}" -in "$exe" -out "$signed" >/dev/null ||
-    die "osslsigncode could not sign $exe (wrong password, or no code-signing key in $pfx?)"
+log=$scratch/osslsigncode.log
+
+said() { grep -q -e "$1" "$log"; }
+
+# osslsigncode fails with one exit code for every cause; its messages tell
+# them apart, and the vendor needs to know where to look.
+explain_failure() {
+    if said 'timestamping failed'; then
+        local reason
+        reason=$(grep -o -m1 -E 'code=[0-9]+, reason=[^:]*|Connection refused|Name or service not known|No route to host|Connection timed out|Failed to convert timestamp reply' "$log")
+        case $reason in
+            code=*) reason=${reason#code=}; reason="it answered HTTP ${reason/, reason=/ }" ;;
+            "Failed to convert timestamp reply") reason="its answer is no time stamp" ;;
+            "Name or service not known") reason="no such host" ;;
+            "") reason="no answer" ;;
+            *) reason=${reason,,} ;;
+        esac
+        die "the time-stamp server $QM_TIMESTAMP_URL could not be reached or refused the request ($reason); $exe is left as it was"
+    elif said 'Wrong password?' || said 'mac verify failure'; then
+        [ -n "$password_file" ] || die "$pfx has a password: name the file holding it (sign.sh PFX EXE PASSWORD-FILE)"
+        die "wrong password for $pfx (the first line of $password_file)"
+    elif said 'consistency of a private key' || said 'key values mismatch'; then
+        die "no code-signing key in $pfx: it holds no private key that belongs to its certificate"
+    elif said 'Failed to extract PKCS#12 data'; then
+        die "not a PFX (PKCS#12) file: $pfx"
+    fi
+    die "osslsigncode could not sign $exe: $(grep -v -m1 -e '^$' "$log")"
+}
+
+osslsigncode "${args[@]}" -in "$exe" -out "$signed" >"$log" 2>&1 || explain_failure
 chmod --reference="$exe" "$signed"
 mv -f "$signed" "$exe"
 echo "signed $exe"
