@@ -52,7 +52,10 @@ half() {
     return
   }
   echo "== $name alone:"
-  gcovr -r . --add-tracefile "$out/$name.json" --print-summary -o /dev/null
+  # The report itself goes beside the others: gcovr replaces the file it
+  # is given, so /dev/null is no place for it (as root it would become a
+  # plain file).
+  gcovr -r . --add-tracefile "$out/$name.json" --print-summary -o "$out/$name.txt"
 }
 
 # The native tests run side by side (gcov locks each counter file); the
