@@ -32,6 +32,9 @@
 //     deeper BYTES               wait until the product's stack use is BYTES
 //                                beyond the last one read (a new walk has
 //                                gone deep), then print it as "stack deeper"
+//     settle MS                  wait until the product's stack use has not grown
+//                                for MS milliseconds (the newest walk is as
+//                                deep as it goes), then print it as "stack settled"
 //     sleep MS
 //   qm_driver ls FOLDER          names in the order the file system lists them
 //   qm_driver platform           the Windows version, WoW64, the ANSI code page
@@ -83,6 +86,7 @@ class Driver {
   bool Toggle(int times);
   bool Stack(const std::string& name);
   bool Deeper(SIZE_T bytes);
+  bool Settle(DWORD quietMs);
 
   DWORD timeoutMs_;
   DWORD begin_;
@@ -168,6 +172,9 @@ bool Driver::Step(const std::string& step, std::vector<std::string>& args) {
   } else if (step == "deeper" && take(a)) {
     shown += " " + a;
     ok = Deeper(SIZE_T(std::atol(a.c_str())));
+  } else if (step == "settle" && take(a)) {
+    shown += " " + a;
+    ok = Settle(DWORD(std::atoi(a.c_str())));
   } else if (step == "sleep" && take(a)) {
     Sleep(DWORD(std::atoi(a.c_str())));
     ok = true;
@@ -447,6 +454,28 @@ bool Driver::Deeper(SIZE_T bytes) {
     if (use.used >= goal) return Stack("deeper");
     if (TimedOut(start, timeoutMs_))
       return Fail("deeper: the stack stays at " + std::to_string(use.used) + " bytes");
+    Sleep(2);
+  }
+}
+
+bool Driver::Settle(DWORD quietMs) {
+  const DWORD start = GetTickCount();
+  SIZE_T deepest = 0;
+  DWORD since = start;
+  for (;;) {
+    if (!product_.Running()) return Fail("settle: the product has ended");
+    StackUse use{};
+    std::string why;
+    if (!ReadStackUse(product_.Handle(), product_.MainThread(), &use, &why))
+      return Fail("settle: " + why);
+    if (use.used > deepest) {
+      deepest = use.used;
+      since = GetTickCount();
+    } else if (GetTickCount() - since >= quietMs) {
+      return Stack("settled");
+    }
+    if (TimedOut(start, timeoutMs_))
+      return Fail("settle: the stack still grows at " + std::to_string(use.used) + " bytes");
     Sleep(2);
   }
 }

@@ -53,10 +53,12 @@ scenario_nesting() {
     qm_case "stack_stops_growing_at_the_bound_on_the_deepest_tree"
     qm_deepest_tree "$DRIVE_C" "${QM_DEEP_FAN:-20000}"
     # Each Back is clicked once the newest walk has gone deep (its stack has
-    # grown by most of a walk), so every walk nests at the full depth.
-    local steps=(page welcome click 1 page ready deeper 65536 stack one) i
+    # grown by most of a walk), so every walk nests at the full depth. The
+    # figures are read once the newest walk is as deep as it goes.
+    local steps=(page welcome click 1 page ready deeper 65536 settle 500 stack one) i
     for ((i = 1; i < QM_WALK_BOUND; i++)); do steps+=(toggle 1 deeper 65536); done
-    steps+=(stack bound toggle "$toggles" sleep 300 stack past click 1 page done click 1 exit)
+    steps+=(settle 500 stack bound toggle "$toggles" settle 500 stack past
+            click 1 page done click 1 exit)
     qm_check "Back and Next up to the bound and $toggles times past it, with the stack read" \
         qm_drive "${steps[@]}"
     local one bound past reserve
