@@ -126,4 +126,12 @@ inline int Pump() {
   return dispatched;
 }
 
+// Throws away whatever is waiting, the quit request included, so the next
+// test starts on an empty queue.
+inline void DiscardPending() {
+  MSG m;
+  while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+  }
+}
+
 }  // namespace desktop

@@ -43,17 +43,11 @@ bool QuitPending() {
   return PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != FALSE;
 }
 
-void EmptyTheQueue() {
-  MSG m;
-  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-  }
-}
-
 class App : public ::testing::Test {
  protected:
   void SetUp() override { ResetPlatform(); }
   void TearDown() override {
-    EmptyTheQueue();
+    desktop::DiscardPending();
     ResetPlatform();
   }
 };

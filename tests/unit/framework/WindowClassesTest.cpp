@@ -22,9 +22,7 @@ class WindowClasses : public ::testing::Test {
   void TearDown() override {
     m_app.m_pMainWnd = nullptr;
     for (HWND h : desktop::Dialogs()) DestroyWindow(h);
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    desktop::DiscardPending();
     ResetPlatform();
   }
   CTestApp m_app;

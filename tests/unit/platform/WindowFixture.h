@@ -63,9 +63,7 @@ class WindowTest : public ::testing::Test {
   void TearDown() override {
     for (HWND h : desktop::Dialogs()) DestroyWindow(h);
     desktop::Pump();
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    desktop::DiscardPending();
     ResetPlatform();
   }
 

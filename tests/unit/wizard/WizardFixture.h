@@ -63,9 +63,7 @@ class WizardFixture : public ::testing::Test, protected CWizardDrive {
     ::SetCurrentDirectoryA("C:\\");
     // Whatever the wizard left in the queue, the program-end request
     // included, is not the next test's.
-    MSG m;
-    while (::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    }
+    desktop::DiscardPending();
   }
 
   // AutoCAD where the walk finds it: C:\AutoCAD\acad.exe with its support
