@@ -32,6 +32,51 @@
 #include "SimTempDrive.h"
 #endif
 
+#ifdef _WIN32
+namespace testdrive {
+
+// The "\\?\" form, which takes paths of any length.
+inline std::wstring Wide(const CString& path) {
+  const int n = ::MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
+  std::vector<wchar_t> text(n > 0 ? n : 1, L'\0');
+  if (n > 0) ::MultiByteToWideChar(CP_ACP, 0, path, -1, text.data(), n);
+  return L"\\\\?\\" + std::wstring(text.data());
+}
+
+namespace detail {
+inline void RemoveTree(const std::wstring& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return;
+  ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  // A link to a folder goes as the link; never delete through it.
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    if (!::RemoveDirectoryW(path.c_str())) ::DeleteFileW(path.c_str());
+    return;
+  }
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    ::DeleteFileW(path.c_str());
+    return;
+  }
+  WIN32_FIND_DATAW data;
+  HANDLE h = ::FindFirstFileW((path + L"\\*").c_str(), &data);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = data.cFileName;
+      if (name != L"." && name != L"..") RemoveTree(path + L"\\" + name);
+    } while (::FindNextFileW(h, &data));
+    ::FindClose(h);
+  }
+  ::RemoveDirectoryW(path.c_str());
+}
+}  // namespace detail
+
+// A file, or a folder with everything below it, read-only or not, at any
+// length.
+inline void RemoveTree(const CString& path) { detail::RemoveTree(Wide(path)); }
+
+}  // namespace testdrive
+#endif
+
 class CTestFolder {
  public:
   CTestFolder()
@@ -62,9 +107,9 @@ class CTestFolder {
 
   ~CTestFolder() {
 #ifdef _WIN32
-    if (!m_path.IsEmpty()) RemoveTree(Wide(m_path.Left(m_path.GetLength() - 1)));
+    if (!m_path.IsEmpty()) testdrive::RemoveTree(m_path.Left(m_path.GetLength() - 1));
     if (!m_otherVolume.IsEmpty())
-      RemoveTree(Wide(m_otherVolume.Left(m_otherVolume.GetLength() - 1)));
+      testdrive::RemoveTree(m_otherVolume.Left(m_otherVolume.GetLength() - 1));
 #endif
   }
 
@@ -127,7 +172,7 @@ class CTestFolder {
 
   bool MakeFolderAnyLength(const std::string& rel) const {
 #ifdef _WIN32
-    return ::CreateDirectoryW(Wide(m_path + rel.c_str()).c_str(), nullptr) != FALSE;
+    return ::CreateDirectoryW(testdrive::Wide(m_path + rel.c_str()).c_str(), nullptr) != FALSE;
 #else
     std::error_code ec;
     return std::filesystem::create_directory(Posix(rel), ec);
@@ -136,8 +181,8 @@ class CTestFolder {
 
   bool WriteFileAnyLength(const std::string& rel, const std::string& bytes) const {
 #ifdef _WIN32
-    HANDLE h = ::CreateFileW(Wide(m_path + rel.c_str()).c_str(), GENERIC_WRITE, 0, nullptr,
-                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = ::CreateFileW(testdrive::Wide(m_path + rel.c_str()).c_str(), GENERIC_WRITE, 0,
+                             nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
     const BOOL ok =
@@ -153,7 +198,8 @@ class CTestFolder {
 
   bool ExistsAnyLength(const std::string& rel) const {
 #ifdef _WIN32
-    return ::GetFileAttributesW(Wide(m_path + rel.c_str()).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return ::GetFileAttributesW(testdrive::Wide(m_path + rel.c_str()).c_str()) !=
+           INVALID_FILE_ATTRIBUTES;
 #else
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(Posix(rel), ec));
@@ -191,38 +237,7 @@ class CTestFolder {
 #endif
 
  private:
-#ifdef _WIN32
-  // The "\\?\" form, which takes paths of any length.
-  static std::wstring Wide(const CString& path) {
-    const int n = ::MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
-    std::vector<wchar_t> text(n > 0 ? n : 1, L'\0');
-    if (n > 0) ::MultiByteToWideChar(CP_ACP, 0, path, -1, text.data(), n);
-    return L"\\\\?\\" + std::wstring(text.data());
-  }
-
-  static void RemoveTree(const std::wstring& folder) {
-    WIN32_FIND_DATAW data;
-    HANDLE h = ::FindFirstFileW((folder + L"\\*").c_str(), &data);
-    if (h != INVALID_HANDLE_VALUE) {
-      do {
-        const std::wstring name = data.cFileName;
-        if (name == L"." || name == L"..") continue;
-        const std::wstring path = folder + L"\\" + name;
-        ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        // A link to a folder goes as the link; never delete through it.
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-          if (!::RemoveDirectoryW(path.c_str())) ::DeleteFileW(path.c_str());
-        } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-          RemoveTree(path);
-        } else {
-          ::DeleteFileW(path.c_str());
-        }
-      } while (::FindNextFileW(h, &data));
-      ::FindClose(h);
-    }
-    ::RemoveDirectoryW(folder.c_str());
-  }
-#else
+#ifndef _WIN32
   std::string Posix(std::string rel) const {
     for (char& c : rel)
       if (c == '\\') c = '/';

@@ -5,7 +5,8 @@
 // back what it changed: the folders it made at the root of C: go, and so
 // does HKLM\Software\Autodesk.
 //
-// Paths are below C:\, with "/" between names.
+// Paths are below C:\, with "/" between names. The registry is seeded with
+// the testreg:: helpers.
 #pragma once
 
 #include <string>
@@ -20,31 +21,21 @@ class CWizardDrive : public CSimTempDrive {
  public:
   CWizardDrive() : CSimTempDrive("qm-wizard") {}
   bool DriveReady() const { return !Root().empty(); }
-
-  static void SetMachineString(const std::string& key, const char* name, const char* value) {
-    SimRegSetString(HKEY_LOCAL_MACHINE, key.c_str(), name, value);
-  }
-  static void CreateMachineKey(const std::string& key) {
-    SimRegCreateKey(HKEY_LOCAL_MACHINE, key.c_str());
-  }
-  static void DeleteMachineTree(const std::string& key) {
-    SimRegDeleteKey(HKEY_LOCAL_MACHINE, key.c_str());
-  }
-  static bool MachineValueExists(const std::string& key, const char* name) {
-    return SimRegGetValue(HKEY_LOCAL_MACHINE, key.c_str(), name, nullptr, nullptr);
-  }
 };
 
 #else
 #include <fstream>
 #include <iterator>
 
+#include "TestDrive.h"
+#include "TestRegistry.h"
+
 class CWizardDrive {
  public:
-  CWizardDrive() { DeleteMachineTree("Software\\Autodesk"); }
+  CWizardDrive() { testreg::DeleteTree(HKEY_LOCAL_MACHINE, "Software\\Autodesk"); }
   ~CWizardDrive() {
-    for (const std::string& top : m_made) RemoveTree("C:\\" + top);
-    DeleteMachineTree("Software\\Autodesk");
+    for (const std::string& top : m_made) testdrive::RemoveTree(("C:\\" + top).c_str());
+    testreg::DeleteTree(HKEY_LOCAL_MACHINE, "Software\\Autodesk");
   }
   CWizardDrive(const CWizardDrive&) = delete;
   CWizardDrive& operator=(const CWizardDrive&) = delete;
@@ -71,41 +62,6 @@ class CWizardDrive {
     return ::GetFileAttributesA(Win(rel).c_str()) != INVALID_FILE_ATTRIBUTES;
   }
 
-  static void SetMachineString(const std::string& key, const char* name, const char* value) {
-    HKEY h = nullptr;
-    if (::RegCreateKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                          &h, nullptr) != ERROR_SUCCESS)
-      return;
-    ::RegSetValueExA(h, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                     static_cast<DWORD>(std::string(value).size() + 1));
-    ::RegCloseKey(h);
-  }
-  static void CreateMachineKey(const std::string& key) {
-    HKEY h = nullptr;
-    if (::RegCreateKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                          &h, nullptr) == ERROR_SUCCESS)
-      ::RegCloseKey(h);
-  }
-  static void DeleteMachineTree(const std::string& key) {
-    HKEY h = nullptr;
-    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_ALL_ACCESS, &h) != ERROR_SUCCESS)
-      return;
-    char name[256];
-    while (::RegEnumKeyA(h, 0, name, sizeof name) == ERROR_SUCCESS)
-      DeleteMachineTree(key + "\\" + name);
-    ::RegCloseKey(h);
-    ::RegDeleteKeyA(HKEY_LOCAL_MACHINE, key.c_str());
-  }
-  static bool MachineValueExists(const std::string& key, const char* name) {
-    HKEY h = nullptr;
-    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_QUERY_VALUE, &h) != ERROR_SUCCESS)
-      return false;
-    const bool found =
-        ::RegQueryValueExA(h, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-    ::RegCloseKey(h);
-    return found;
-  }
-
  private:
   static std::string Win(const std::string& rel) {
     std::string win = "C:\\" + rel;
@@ -118,25 +74,6 @@ class CWizardDrive {
     for (const std::string& t : m_made)
       if (t == top) return;
     m_made.push_back(top);
-  }
-  static void RemoveTree(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return;
-    ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      ::DeleteFileA(path.c_str());
-      return;
-    }
-    WIN32_FIND_DATAA data;
-    HANDLE h = ::FindFirstFileA((path + "\\*").c_str(), &data);
-    if (h != INVALID_HANDLE_VALUE) {
-      do {
-        const std::string name = data.cFileName;
-        if (name != "." && name != "..") RemoveTree(path + "\\" + name);
-      } while (::FindNextFileA(h, &data));
-      ::FindClose(h);
-    }
-    ::RemoveDirectoryA(path.c_str());
   }
 
   std::vector<std::string> m_made;

@@ -34,6 +34,7 @@
 
 #include "Desktop.h"
 #include "TestPlatform.h"
+#include "TestRegistry.h"
 #include "WizardDrive.h"
 #include "resources/resource.h"
 #include "wizard/SetupApp.h"
@@ -72,14 +73,15 @@ class WizardFixture : public ::testing::Test, protected CWizardDrive {
     PutFile("AutoCAD/acad.exe", "MZ");
     PutFile("AutoCAD/support/ACAD.RX", "acad.arx\n");
     PutFile("addin/quillmark.arx", "arx");
-    CreateMachineKey(kRelease);
+    testreg::CreateKey(HKEY_LOCAL_MACHINE, kRelease);
   }
   // AutoCAD known to the registry only: the default product key names
   // C:\Reg, whose support folder is empty; one add-in file.
   void SeedAutoCadInRegistry() {
     PutFile("addin/quillmark.arx", "arx");
     MakeFolder("Reg/support");
-    SetMachineString(std::string(kRelease) + "\\ACAD-201:409", "AcadLocation", "C:\\Reg");
+    testreg::SetString(HKEY_LOCAL_MACHINE, (std::string(kRelease) + "\\ACAD-201:409").c_str(),
+                       "AcadLocation", "C:\\Reg");
   }
   static constexpr const char* kRelease = "Software\\Autodesk\\AutoCAD\\R16.0";
 
