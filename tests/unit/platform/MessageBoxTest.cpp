@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "IdleTicks.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -21,43 +22,27 @@ struct BoxSeen {
   std::vector<HWND> visible;
 };
 
-// The box is found from a thread timer, which ticks inside the box's own
-// loop once that loop waits; then `answer` acts on it as a user would.
+// The box is found at the first idle moment of its own loop; then `answer`
+// acts on it as a user would.
 struct BoxWatch {
-  static BoxWatch*& Current() {
-    static BoxWatch* current = nullptr;
-    return current;
-  }
   // known: the test's own dialogs; any other visible one is the box.
   BoxWatch(std::vector<HWND> known, std::function<void(HWND box)> answer)
-      : answer(std::move(answer)), known(std::move(known)) {
-    Current() = this;
-    timer = SetTimer(nullptr, 0, 10, &Tick);
-  }
-  ~BoxWatch() {
-    KillTimer(nullptr, timer);
-    Current() = nullptr;
-  }
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-    BoxWatch* self = Current();
-    if (!self || self->seen.box) return;
-    for (HWND h : desktop::VisibleDialogs()) {
-      if (std::find(self->known.begin(), self->known.end(), h) != self->known.end()) continue;
-      BoxSeen& s = self->seen;
-      s.box = h;
-      s.owner = desktop::Owner(h);
-      s.text = desktop::ControlText(h, 0xFFFF);
-      s.caption = desktop::Text(h);
-      s.ownerEnabled = s.owner && IsWindowEnabled(s.owner);
-      s.visible = desktop::VisibleDialogs();
-      self->answer(h);
-      return;
-    }
-  }
-  std::function<void(HWND)> answer;
-  std::vector<HWND> known;
-  UINT_PTR timer = 0;
+      : ticks([this, known = std::move(known), answer = std::move(answer)] {
+          for (HWND h : desktop::VisibleDialogs()) {
+            if (std::find(known.begin(), known.end(), h) != known.end()) continue;
+            seen.box = h;
+            seen.owner = desktop::Owner(h);
+            seen.text = desktop::ControlText(h, 0xFFFF);
+            seen.caption = desktop::Text(h);
+            seen.ownerEnabled = seen.owner && IsWindowEnabled(seen.owner);
+            seen.visible = desktop::VisibleDialogs();
+            answer(h);
+            return false;  // answered: the box's loop ends on what answer posted
+          }
+          return true;
+        }) {}
   BoxSeen seen;
+  CIdleTicks ticks;
 };
 
 TEST_F(WindowTest, ABoxIsAWindowOwnedByThePageThatDisablesItWhileUp) {
