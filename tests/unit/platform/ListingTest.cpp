@@ -8,40 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "Listing.h"
 #include "TestDrive.h"
 #include "TestPlatform.h"
 
 namespace {
-
-struct Entry {
-  std::string name;
-  DWORD attrs;
-};
-
-std::vector<Entry> List(const CString& pattern) {
-  std::vector<Entry> entries;
-  WIN32_FIND_DATAA data;
-  HANDLE h = FindFirstFileA(pattern, &data);
-  if (h == INVALID_HANDLE_VALUE) return entries;
-  do {
-    entries.push_back(Entry{data.cFileName, data.dwFileAttributes});
-  } while (FindNextFileA(h, &data));
-  EXPECT_EQ(static_cast<DWORD>(ERROR_NO_MORE_FILES), GetLastError());
-  FindClose(h);
-  return entries;
-}
-
-std::vector<std::string> Names(const std::vector<Entry>& entries) {
-  std::vector<std::string> names;
-  for (const Entry& e : entries) names.push_back(e.name);
-  return names;
-}
-
-DWORD AttrsOf(const std::vector<Entry>& entries, const std::string& name) {
-  for (const Entry& e : entries)
-    if (e.name == name) return e.attrs;
-  return INVALID_FILE_ATTRIBUTES;
-}
 
 class ListingTest : public ::testing::Test {
  protected:

@@ -8,34 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "../Listing.h"
 #include "SimDrive.h"
 
 namespace {
 
 using ListingSimTest = SimDriveTest;
-
-struct Entry {
-  std::string name;
-  DWORD attrs;
-};
-
-std::vector<Entry> List(const char* pattern) {
-  std::vector<Entry> entries;
-  WIN32_FIND_DATAA data;
-  HANDLE h = FindFirstFileA(pattern, &data);
-  if (h == INVALID_HANDLE_VALUE) return entries;
-  do {
-    entries.push_back(Entry{data.cFileName, data.dwFileAttributes});
-  } while (FindNextFileA(h, &data));
-  FindClose(h);
-  return entries;
-}
-
-DWORD AttrsOf(const std::vector<Entry>& entries, const std::string& name) {
-  for (const Entry& e : entries)
-    if (e.name == name) return e.attrs;
-  return INVALID_FILE_ATTRIBUTES;
-}
 
 TEST_F(ListingSimTest, AttributesFromPosixAsWineReadsThem) {
   Mkdir("dir/sub");
