@@ -71,6 +71,15 @@ inline bool ControlEnabled(HWND dialog, int id) {
 
 inline HWND Owner(HWND h) { return ::GetWindow(h, GW_OWNER); }
 
+// The pixels per inch, upright, that the window is drawn at: a point size
+// maps to -MulDiv(points, Dpi(h), 72) as a font height.
+inline int Dpi(HWND h) {
+  HDC dc = ::GetDC(h);
+  const int dpi = ::GetDeviceCaps(dc, LOGPIXELSY);
+  ::ReleaseDC(h, dc);
+  return dpi;
+}
+
 // Within reach of the mouse: shown and enabled, and so is every window
 // around it up to its dialog.
 inline bool Reachable(HWND h) {

@@ -93,9 +93,7 @@ TEST_F(WindowTest, CaptionStylesAndTheDialogFont) {
   ASSERT_NE(font, nullptr);
   for (int id : {IDOK, IDCANCEL, 1000, 1001})
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(GetDlgItem(ex, id), WM_GETFONT, 0, 0)), font);
-  HDC dc = GetDC(ex);
-  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(ex, dc);
+  const int dpi = desktop::Dpi(ex);
   const LOGFONTA lf = FontOf(ex);
   EXPECT_EQ(lf.lfHeight, -MulDiv(10, dpi, 72));
   EXPECT_EQ(lf.lfWeight, 0);
@@ -113,9 +111,7 @@ TEST_F(WindowTest, ExtendedFontFieldsAndItemExStylesAreReadFromTheirOwnPlaces) {
   // an item's help id and extended style before its style.
   HWND ex = Create(203);
   ASSERT_NE(ex, nullptr);
-  HDC dc = GetDC(ex);
-  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(ex, dc);
+  const int dpi = desktop::Dpi(ex);
   const LOGFONTA lf = FontOf(ex);
   EXPECT_EQ(lf.lfHeight, -MulDiv(9, dpi, 72));
   EXPECT_EQ(lf.lfWeight, 700);

@@ -129,9 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WizardFixture, TitleFontIsTenPointBoldArialOnTheTitleOnly) {
   AtIdle([this] {
     for (HWND page : {W, R, D}) {
-      HDC dc = GetDC(page);
-      const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-      ReleaseDC(page, dc);
+      const int dpi = desktop::Dpi(page);
       HFONT font = FontOf(Title(page));
       LOGFONTA lf{};
       ASSERT_EQ(static_cast<int>(sizeof lf), GetObjectA(font, sizeof lf, &lf));

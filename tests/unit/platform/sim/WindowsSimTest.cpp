@@ -77,9 +77,7 @@ TEST_F(WindowTest, DialogUnitsFollowTheResolution) {
     EXPECT_EQ(client.bottom, size.bottom);
     EXPECT_GT(client.right, lastWidth);
     lastWidth = client.right;
-    HDC dc = GetDC(dlg);
-    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), dpi);
-    ReleaseDC(dlg, dc);
+    EXPECT_EQ(desktop::Dpi(dlg), dpi);
     DestroyWindow(dlg);
   }
 }
