@@ -127,12 +127,7 @@ class CTestFolder {
   bool WriteFile(const char* rel, const std::string& bytes) const {
     HANDLE h = ::CreateFileA(m_path + rel, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const BOOL ok =
-        ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    ::CloseHandle(h);
-    return ok && written == bytes.size();
+    return WriteAndClose(h, bytes);
   }
 
   // The whole file; empty when it cannot be read.
@@ -183,12 +178,7 @@ class CTestFolder {
 #ifdef _WIN32
     HANDLE h = ::CreateFileW(testdrive::Wide(m_path + rel.c_str()).c_str(), GENERIC_WRITE, 0,
                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const BOOL ok =
-        ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    ::CloseHandle(h);
-    return ok && written == bytes.size();
+    return WriteAndClose(h, bytes);
 #else
     std::ofstream out(Posix(rel), std::ios::binary);
     out << bytes;
@@ -237,6 +227,17 @@ class CTestFolder {
 #endif
 
  private:
+  // Writes all of bytes to h, a file just opened (false if it could not be),
+  // and closes it.
+  static bool WriteAndClose(HANDLE h, const std::string& bytes) {
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const BOOL ok =
+        ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::CloseHandle(h);
+    return ok && written == bytes.size();
+  }
+
 #ifndef _WIN32
   std::string Posix(std::string rel) const {
     for (char& c : rel)
