@@ -158,6 +158,8 @@ TEST(CPathArgument, GetTextQuotesAValueWithABlank) {
   } const cases[] = {
       {"-out", "x y", " -out \"x y\""}, {"/q", "", " /q"}, {"", "z", " z"},
       {"", "x y", " \"x y\""},          {"", "", ""},      {"/k", "v\tw", " /k v\tw"},
+      // A blank at either end of the value is part of it, not a separator.
+      {"/k", " x", " /k \" x\""},       {"/k", "x ", " /k \"x \""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
