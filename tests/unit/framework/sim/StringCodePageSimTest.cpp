@@ -66,9 +66,9 @@ TEST_F(CStringCodePage, RemoveReplaceAndTrimsLeaveSecondBytes) {
 TEST_F(CStringCodePage, ALeadByteLookedForIsNeverTakenOutOfItsPair) {
   struct {
     std::string text;
-    int lastAt;           // ReverseFind('\x83')
-    std::string removed;  // after Remove('\x83')
-    std::string replaced; // after Replace('\x83', '_')
+    int lastAt;            // ReverseFind('\x83')
+    std::string removed;   // after Remove('\x83')
+    std::string replaced;  // after Replace('\x83', '_')
   } const cases[] = {
       {"\x83\x5C", -1, "\x83\x5C", "\x83\x5C"},
       {"\x83\x83", -1, "\x83\x83", "\x83\x83"},
