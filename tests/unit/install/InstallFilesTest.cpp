@@ -47,6 +47,20 @@ TEST_F(InstallFiles, LoadListInAMissingFolderFails) {
   EXPECT_FALSE(dir.Exists("NoAcad"));
 }
 
+// ACAD.RX is opened with no sharing at all: even a reader that lets others
+// read and write keeps the append out, and the file stays as it was.
+TEST_F(InstallFiles, LoadListHeldOpenBySharingReaderIsLeftAlone) {
+  ASSERT_TRUE(dir.WriteFile("AutoCAD\\support\\ACAD.RX", "acad.arx\n"));
+  {
+    CHandle reader(::CreateFileA(support + "ACAD.RX", GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(reader.IsValid());
+    EXPECT_FALSE(AppendToLoadList(support));
+  }
+  EXPECT_EQ("acad.arx\n", dir.ReadFile("AutoCAD\\support\\ACAD.RX"));
+}
+
 TEST_F(InstallFiles, CopiesFilesNotFolders) {
   ASSERT_TRUE(dir.WriteFile("addin\\quillmark.arx", "arx"));
   ASSERT_TRUE(dir.WriteFile("addin\\ACAD.RX", "theirs"));
