@@ -13,25 +13,29 @@ class NextWalk : public WizardFixture {};
 TEST_F(NextWalk, WalksThatEndedDoNotCountTowardTheBound) {
   const int rounds = CWelcomePage::kMaxRunningWalks;
   for (int i = 1; i <= rounds; ++i) {
-    AtIdle("Next " + std::to_string(i), [this] { return State() == 'W'; },
-           [this] { ASSERT_TRUE(desktop::Click(W, IDOK)); });
-    AtIdle("Back " + std::to_string(i), [this] { return State() == 'R'; },
-           [this] {
-             EXPECT_EQ(0, m_page->RunningWalks);
-             ASSERT_TRUE(desktop::Click(R, IDC_BACK));
-           });
+    AtIdle(
+        "Next " + std::to_string(i), [this] { return State() == 'W'; },
+        [this] { ASSERT_TRUE(desktop::Click(W, IDOK)); });
+    AtIdle(
+        "Back " + std::to_string(i), [this] { return State() == 'R'; },
+        [this] {
+          EXPECT_EQ(0, m_page->RunningWalks);
+          ASSERT_TRUE(desktop::Click(R, IDC_BACK));
+        });
   }
-  AtIdle("AutoCAD, then Next", [this] { return State() == 'W'; },
-         [this] {
-           EXPECT_TRUE(AcadFolder().empty());
-           SeedAutoCadOnDrive();
-           ASSERT_TRUE(desktop::Click(W, IDOK));
-         });
-  AtIdle("Cancel", [this] { return State() == 'R'; },
-         [this] {
-           EXPECT_EQ("c:\\autocad\\", AcadFolder());
-           ASSERT_TRUE(desktop::Click(R, IDCANCEL));
-         });
+  AtIdle(
+      "AutoCAD, then Next", [this] { return State() == 'W'; },
+      [this] {
+        EXPECT_TRUE(AcadFolder().empty());
+        SeedAutoCadOnDrive();
+        ASSERT_TRUE(desktop::Click(W, IDOK));
+      });
+  AtIdle(
+      "Cancel", [this] { return State() == 'R'; },
+      [this] {
+        EXPECT_EQ("c:\\autocad\\", AcadFolder());
+        ASSERT_TRUE(desktop::Click(R, IDCANCEL));
+      });
   Run();
   EXPECT_EQ("c:\\autocad\\", AcadFolder());
 }
