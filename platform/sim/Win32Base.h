@@ -13,6 +13,7 @@ typedef int BOOL;
 typedef unsigned int UINT;
 typedef int32_t LONG;
 typedef uint32_t DWORD;
+typedef uint64_t ULONGLONG;
 typedef uint16_t WORD;
 typedef uint8_t BYTE;
 typedef char CHAR;

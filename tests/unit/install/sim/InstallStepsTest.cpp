@@ -1,3 +1,8 @@
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "install/FolderCopy.h"
@@ -108,6 +113,32 @@ INSTANTIATE_TEST_SUITE_P(Rows, LoadListFaults,
                                            LoadListFault{"WriteFile", false, "x.arx"},
                                            // The part written is cut off again.
                                            LoadListFault{"WriteFile", true, "x.arx"}));
+
+// A load list of any length is appended to at its end and, after a short
+// write, cut back to it: past 2 GB, past 4 GB, and at an end whose low part
+// is 0xFFFFFFFF, a position that looks like SetFilePointer's failure. The
+// files are sparse: nothing but the record is written.
+TEST_F(LoadList, LongFilesAreAppendedToAndCutBackAtTheirEnd) {
+  const char kPath[] = "AutoCAD/support/ACAD.RX";
+  for (const uint64_t size : {0x80000003ull, 0xFFFFFFFFull, 0x100000003ull}) {
+    for (const bool shortWrite : {false, true}) {
+      SCOPED_TRACE(std::to_string(size) + (shortWrite ? " bytes, short write" : " bytes"));
+      PutFile(kPath, "acad.arx\n");
+      ASSERT_EQ(0, truncate(Posix(kPath).c_str(), static_cast<off_t>(size)));
+      if (shortWrite) SimShortWrite("ACAD.RX", 14);
+      EXPECT_EQ(!shortWrite, AppendToLoadList(kSupport) != FALSE);
+      EXPECT_EQ(shortWrite ? size : size + kRecord.size(),
+                std::filesystem::file_size(Posix(kPath)));
+      std::ifstream in(Posix(kPath), std::ios::binary);
+      in.seekg(static_cast<std::streamoff>(size - 1));
+      std::string tail(kRecord.size() + 1, '?');
+      in.read(&tail[0], static_cast<std::streamsize>(tail.size()));
+      tail.resize(static_cast<size_t>(in.gcount()));
+      EXPECT_EQ(shortWrite ? std::string(1, '\0') : '\0' + kRecord, tail);
+      std::filesystem::remove(Posix(kPath));
+    }
+  }
+}
 
 TEST_F(LoadList, FileHeldOpenElsewhereFails) {
   PutFile("AutoCAD/support/ACAD.RX", "x.arx");
