@@ -17,6 +17,7 @@
 //     nowindows                  no page window exists any more
 //     idle MS                    the product used no CPU for MS milliseconds
 //     exit                       the product ends by itself
+//     exitcode N                 the product ends by itself with exit code N
 //     result                     wait for the done page or a warning box; say
 //                                which ("result done" / "result box TEXT") and
 //                                press the box's OK
@@ -78,7 +79,7 @@ class Driver {
   bool NoPage(DWORD ms);
   bool NoWindows();
   bool Idle(DWORD ms);
-  bool Exit();
+  bool Exit(long expected = -1);
   bool Result();
   bool Finish();
   bool Shot(const std::string& path);
@@ -153,6 +154,9 @@ bool Driver::Step(const std::string& step, std::vector<std::string>& args) {
     ok = Idle(DWORD(std::atoi(a.c_str())));
   } else if (step == "exit") {
     ok = Exit();
+  } else if (step == "exitcode" && take(a)) {
+    shown += " " + a;
+    ok = Exit(std::atol(a.c_str()));
   } else if (step == "result") {
     ok = Result();
   } else if (step == "finish") {
@@ -353,13 +357,18 @@ bool Driver::Idle(DWORD ms) {
   }
 }
 
-bool Driver::Exit() {
+bool Driver::Exit(long expected) {
   DWORD code = 0;
   if (!product_.WaitExit(6 * timeoutMs_, &code)) return Fail("exit: the product is still running");
   // An exit by a fault shows as an NTSTATUS such as 0xC0000005.
   if (code >= 0xC0000000u) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "exit: the product crashed, status 0x%08lX", code);
+    return Fail(buffer);
+  }
+  if (expected >= 0 && code != static_cast<DWORD>(expected)) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "exit: code %lu, not %ld", code, expected);
     return Fail(buffer);
   }
   return true;
