@@ -1,6 +1,10 @@
-// Which fault table tries each Win32 call the wizard can be made to fail
-// in, so that a call no table knows of turns one of them red. Names only:
-// a table tries every call site of its calls, however many there are.
+// Which fault table tries each Win32 call that passes the stand-in's fault
+// hook, the only calls SimCallCounts sees: such a call that a clean run
+// makes and no table knows of turns a test red. Calls without a hook
+// (EndDialog, SetWindowPos, GetMessageA, ...) and calls made only on a
+// failure's path (SetEndOfFile after a short write) are seen by no check.
+// Names only: a table tries every call site of its calls, however many
+// there are.
 #pragma once
 
 #include <map>
