@@ -14,5 +14,6 @@ constexpr DWORD kLoadListRecordLength = sizeof kLoadListRecord - 1;
 // longer than kMaxPathLength, the file cannot be opened, its end cannot be
 // reached or the record is not written whole; a part written is cut off
 // again, at any length of file, so the content already there stays as it
-// was. That content is never read.
+// was (only a cut that itself fails leaves the part). That content is never
+// read.
 BOOL AppendToLoadList(const CString& supportFolder);
