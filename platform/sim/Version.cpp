@@ -27,7 +27,8 @@ WORD Word(const std::string& data, size_t at) {
 // The whole file through the stand-in's own file calls, so sharing, folders
 // and injected faults act as they do on any other read.
 bool ReadWholeFile(LPCSTR path, std::string* data) {
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file =
+      CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   char block[4096];
   DWORD got = 0;

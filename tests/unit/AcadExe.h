@@ -39,28 +39,28 @@ inline std::string ExeImage(uint16_t major, uint16_t minor) {
   Put16(s, file + 16, 224);     // optional header size
   Put16(s, file + 18, 0x0102);  // executable, 32-bit
   Put16(s, optional + 0, 0x10B);
-  Put32(s, optional + 16, kRsrcRva);   // entry point: never run
-  Put32(s, optional + 28, 0x400000);   // image base
-  Put32(s, optional + 32, 0x1000);     // section alignment
-  Put32(s, optional + 36, 0x200);      // file alignment
-  Put16(s, optional + 40, 4);          // OS version 4.0
-  Put16(s, optional + 48, 4);          // subsystem version 4.0
-  Put32(s, optional + 56, 0x2000);     // image size
-  Put32(s, optional + 60, kHeaders);   // headers size
-  Put16(s, optional + 68, 2);          // GUI
-  Put32(s, optional + 72, 0x100000);   // stack reserve
-  Put32(s, optional + 76, 0x1000);     // stack commit
-  Put32(s, optional + 80, 0x100000);   // heap reserve
-  Put32(s, optional + 84, 0x1000);     // heap commit
-  Put32(s, optional + 92, 16);         // data directories
+  Put32(s, optional + 16, kRsrcRva);  // entry point: never run
+  Put32(s, optional + 28, 0x400000);  // image base
+  Put32(s, optional + 32, 0x1000);    // section alignment
+  Put32(s, optional + 36, 0x200);     // file alignment
+  Put16(s, optional + 40, 4);         // OS version 4.0
+  Put16(s, optional + 48, 4);         // subsystem version 4.0
+  Put32(s, optional + 56, 0x2000);    // image size
+  Put32(s, optional + 60, kHeaders);  // headers size
+  Put16(s, optional + 68, 2);         // GUI
+  Put32(s, optional + 72, 0x100000);  // stack reserve
+  Put32(s, optional + 76, 0x1000);    // stack commit
+  Put32(s, optional + 80, 0x100000);  // heap reserve
+  Put32(s, optional + 84, 0x1000);    // heap commit
+  Put32(s, optional + 92, 16);        // data directories
   Put32(s, optional + 96 + 16, kRsrcRva);
   Put32(s, optional + 96 + 20, 0xB4);  // resource directory size
   s.replace(sections, 5, ".rsrc");
-  Put32(s, sections + 8, 0xB4);           // virtual size
-  Put32(s, sections + 12, kRsrcRva);      // virtual address
-  Put32(s, sections + 16, kRsrcSize);     // raw size
-  Put32(s, sections + 20, kHeaders);      // raw offset
-  Put32(s, sections + 36, 0x40000040);    // initialised data, readable
+  Put32(s, sections + 8, 0xB4);         // virtual size
+  Put32(s, sections + 12, kRsrcRva);    // virtual address
+  Put32(s, sections + 16, kRsrcSize);   // raw size
+  Put32(s, sections + 20, kHeaders);    // raw offset
+  Put32(s, sections + 36, 0x40000040);  // initialised data, readable
 
   // The resource tree: type 16, name 1, language 0x409, one data entry.
   const size_t r = kHeaders;
@@ -84,11 +84,11 @@ inline std::string ExeImage(uint16_t major, uint16_t minor) {
   const uint32_t versionMs = (static_cast<uint32_t>(major) << 16) | minor;
   Put32(s, fixed + 0, 0xFEEF04BD);
   Put32(s, fixed + 4, 0x00010000);
-  Put32(s, fixed + 8, versionMs);       // file version
-  Put32(s, fixed + 16, versionMs);      // product version
-  Put32(s, fixed + 24, 0x3F);           // flags mask
-  Put32(s, fixed + 32, 0x00040004);     // VOS_NT_WINDOWS32
-  Put32(s, fixed + 36, 1);              // VFT_APP
+  Put32(s, fixed + 8, versionMs);    // file version
+  Put32(s, fixed + 16, versionMs);   // product version
+  Put32(s, fixed + 24, 0x3F);        // flags mask
+  Put32(s, fixed + 32, 0x00040004);  // VOS_NT_WINDOWS32
+  Put32(s, fixed + 36, 1);           // VFT_APP
   return s;
 }
 

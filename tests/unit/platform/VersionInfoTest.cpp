@@ -75,8 +75,11 @@ TEST_F(VersionInfo, FixedFileVersionOfEachRelease) {
     uint16_t major, minor;
     const char* expected;
   };
-  const Case cases[] = {{16, 0, "16.0.0.0"}, {16, 1, "16.1.0.0"}, {16, 2, "16.2.0.0"},
-                        {17, 0, "17.0.0.0"}, {17, 1, "17.1.0.0"}};
+  const Case cases[] = {{16, 0, "16.0.0.0"},
+                        {16, 1, "16.1.0.0"},
+                        {16, 2, "16.2.0.0"},
+                        {17, 0, "17.0.0.0"},
+                        {17, 1, "17.1.0.0"}};
   for (const Case& c : cases) {
     ASSERT_TRUE(dir.WriteFile("acad.exe", testacad::ExeImage(c.major, c.minor)));
     EXPECT_EQ(c.expected, FileVersion("acad.exe"));
