@@ -67,7 +67,8 @@ TEST_P(AcadChoiceFault, ByRegisteredFolder) {
 INSTANTIATE_TEST_SUITE_P(Calls, AcadChoiceFault, ::testing::ValuesIn(kFaults),
                          [](const ::testing::TestParamInfo<ChoiceFault>& info) {
                            std::string name = info.param.call ? info.param.call : "None";
-                           if (info.param.subject && std::string(info.param.subject) != "acad.exe" &&
+                           if (info.param.subject &&
+                               std::string(info.param.subject) != "acad.exe" &&
                                std::string(info.param.subject) != "version.dll")
                              name += std::string("_") + info.param.subject;
                            for (char& c : name)
