@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # try-package.sh [--windows 2000|xp|7|10] [--arch win32|win64] [--lang LOCALE]
-#                [--watch] [--work DIR] [--driver EXE] ZIP
+#                [--watch] [--work DIR] [--driver EXE]
+#                [--other-autocad 2005|2006|2008|copy] ZIP
 # A customer's machine in one command: a fresh Wine prefix of that Windows
 # with a simulated AutoCAD 2004 (its registry entries in the 32-bit view, its
 # folder, an ACAD.RX with CRLF lines as AutoCAD ships it), ZIP unpacked into
@@ -22,11 +23,17 @@
 #   --work       the folder for prefixes and pictures (default
 #                build/try-package); one booted prefix per Windows shape is
 #                kept there and copied for each run
-#   --driver     the e2e driver exe (default: built in build/win32)
+#   --driver     the e2e driver exe (default: built in build/win32); the
+#                AutoCAD program files of each release (acad/) lie beside it
+#   --other-autocad  another AutoCAD beside AutoCAD 2004 on drive C:, as in
+#                a CAD office: 2005, 2006 or 2008 (its own folder with its
+#                acad.exe and load list), or copy (a copy of the AutoCAD
+#                2004 folder, "AutoCAD 2004 - Copy"); the report says
+#                whether anything landed there
 set -uo pipefail
 
 die() { echo "try-package.sh: $*" >&2; exit 2; }
-usage="usage: try-package.sh [--windows 2000|xp|7|10] [--arch win32|win64] [--lang LOCALE] [--watch] [--work DIR] [--driver EXE] ZIP"
+usage="usage: try-package.sh [--windows 2000|xp|7|10] [--arch win32|win64] [--lang LOCALE] [--watch] [--work DIR] [--driver EXE] [--other-autocad 2005|2006|2008|copy] ZIP"
 root=$(cd "$(dirname "$0")/.." && pwd)
 python=/usr/bin/python3
 
@@ -52,10 +59,10 @@ if [ "${1:-}" = --in-session ]; then
     exit 0
 fi
 
-windows=10 arch="" lang=C.UTF-8 watch=no work=$root/build/try-package driver="" zip=""
+windows=10 arch="" lang=C.UTF-8 watch=no work=$root/build/try-package driver="" zip="" other=""
 while [ $# -gt 0 ]; do
     case $1 in
-        --windows|--arch|--lang|--work|--driver)
+        --windows|--arch|--lang|--work|--driver|--other-autocad)
             [ $# -ge 2 ] || die "$1 needs a value; $usage"
             case $1 in
                 --windows) windows=$2 ;;
@@ -63,6 +70,7 @@ while [ $# -gt 0 ]; do
                 --lang) lang=$2 ;;
                 --work) work=$2 ;;
                 --driver) driver=$2 ;;
+                --other-autocad) other=$2 ;;
             esac
             shift 2 ;;
         --watch) watch=yes; shift ;;
@@ -77,6 +85,10 @@ case $windows in
     7) version=win7; name="Windows 7" ;;
     10) version=win10; name="Windows 10" ;;
     *) die "--windows takes 2000, xp, 7 or 10, not $windows" ;;
+esac
+case $other in
+    ""|2005|2006|2008|copy) ;;
+    *) die "--other-autocad takes 2005, 2006, 2008 or copy, not $other" ;;
 esac
 case $windows in 2000|xp) arch=${arch:-win32} ;; *) arch=${arch:-win64} ;; esac
 case $arch in
@@ -125,11 +137,14 @@ setup_folder=$(dirname "$setup_entry")
 
 if [ -z "$driver" ]; then
     echo "try-package.sh: building the driver that clicks (build/win32)"
-    (cd "$root" && cmake --preset win32 >/dev/null && cmake --build build/win32 --target qm_e2e_driver >/dev/null) ||
+    (cd "$root" && cmake --preset win32 >/dev/null &&
+        cmake --build build/win32 --target qm_e2e_driver qm_acad_2004 qm_acad_2005 qm_acad_2006 qm_acad_2008 >/dev/null) ||
         die "could not build the driver"
     driver=$root/build/win32/tests/e2e/qm_e2e_driver.exe
 fi
 [ -f "$driver" ] || die "no driver at $driver"
+acad_exes=$(dirname "$driver")/acad
+[ -f "$acad_exes/acad-2004.exe" ] || die "no AutoCAD program files beside the driver ($acad_exes)"
 
 mkdir -p "$work" || die "cannot make $work"
 work=$(cd "$work" && pwd)
@@ -159,14 +174,29 @@ win_path() { printf '%s' "${1//\//\\}"; }
 setup_dir_win="C:\\users\\$user\\Downloads${setup_folder:+\\$(win_path "$setup_folder")}"
 setup_dir=$downloads${setup_folder:+/$setup_folder}
 
-# AutoCAD 2004: its folder with acad.exe and the load list, its entries.
+# AutoCAD 2004: its folder with acad.exe (whose version resource says
+# release 16.0) and the load list, its entries.
 if [ "$arch" = win64 ]; then acad_rel="Program Files (x86)/AutoCAD 2004"; else acad_rel="Program Files/AutoCAD 2004"; fi
 acad=$c/$acad_rel
 acad_win="C:\\$(win_path "$acad_rel")"
 mkdir -p "$acad/support"
-printf 'MZ placeholder for AutoCAD 2004\n' > "$acad/acad.exe"
+cp "$acad_exes/acad-2004.exe" "$acad/acad.exe"
 printf 'acad.arx\r\nacadapp.arx\r\nacmted.arx\r\n' > "$acad/support/ACAD.RX"
 records_before=$(grep -c '^quillmark.arx$' "$acad/support/ACAD.RX")
+# Another AutoCAD beside it, or a copy of its folder; nothing may land there.
+if [ -n "$other" ]; then
+    if [ "$other" = copy ]; then other_rel="$acad_rel - Copy"; else other_rel="${acad_rel%/*}/AutoCAD $other"; fi
+    other_dir=$c/$other_rel
+    other_win="C:\\$(win_path "$other_rel")"
+    if [ "$other" = copy ]; then
+        cp -a "$acad" "$other_dir"
+    else
+        mkdir -p "$other_dir/support"
+        cp "$acad_exes/acad-$other.exe" "$other_dir/acad.exe"
+        cp "$acad/support/ACAD.RX" "$other_dir/support/ACAD.RX"
+    fi
+    other_before=$(cd "$other_dir" && find . -type f -exec sha256sum {} + | LC_ALL=C sort)
+fi
 printf '%s\r\n' 'REGEDIT4' '' \
     '[HKEY_LOCAL_MACHINE\Software\Autodesk\AutoCAD\R16.0]' '"CurVer"="ACAD-201:409"' '' \
     '[HKEY_LOCAL_MACHINE\Software\Autodesk\AutoCAD\R16.0\ACAD-201:409]' \
@@ -242,6 +272,16 @@ for base in "${!expected[@]}"; do
         problems+=("$(shown "$base") did not land")
     fi
 done
+
+if [ -n "$other" ]; then
+    other_after=$(cd "$other_dir" && find . -type f -exec sha256sum {} + | LC_ALL=C sort)
+    if [ "$other_after" = "$other_before" ]; then
+        echo "other AutoCAD:    $other_win: nothing landed there"
+    else
+        echo "other AutoCAD:    $other_win: CHANGED"
+        problems+=("files landed in $other_win, not only in AutoCAD 2004")
+    fi
+fi
 
 echo "ACAD.RX ends:"
 "$python" - "$support/ACAD.RX" <<'PY'

@@ -4,8 +4,9 @@
 # add-in on 32-bit XP in code page 932, clicked through under Xvfb, and what
 # it prints checked against the zip; then, in a fresh copy of the same
 # prefix, a zip packed by hand with a name beyond ASCII, which must be
-# reported as not installed; then once more with --watch on a display of
-# its own, clicked through by the pointer. One prefix boot for all three.
+# reported as not installed; then with AutoCAD 2008 beside AutoCAD 2004,
+# which must get nothing; then once more with --watch on a display of its
+# own, clicked through by the pointer. One prefix boot for all of them.
 set -uo pipefail
 QM_ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 zip=$1 driver=$2 work=$3 xml=$4
@@ -69,6 +70,18 @@ qm_check "the verdict" says "try-package.sh: the installation is not what a cust
 qm_check "the other files still landed" says_line "  same     $(sum_in_zip "$zip" Quillmark/readme.txt)  readme.txt"
 qm_check "no done page" fails test -f "$work/try/pages/page-3-done.png"
 
+qm_case "another_autocad_beside_2004_gets_nothing"
+run bash "$try" --windows xp --lang ja_JP --work "$work/try" --driver "$driver" --other-autocad 2008 "$zip"
+qm_check_eq "exit" "$STATUS" 0
+qm_check "AutoCAD 2008 untouched, as reported" \
+    says_line 'other AutoCAD:    C:\Program Files\AutoCAD 2008: nothing landed there'
+qm_check "the verdict" says "try-package.sh: installed: every file of the zip landed byte for byte"
+other=$work/try/prefix/drive_c/Program\ Files/AutoCAD\ 2008
+qm_check "AutoCAD 2008 has its own acad.exe" test -s "$other/acad.exe"
+qm_check "its load list as it was" cmp "$other/support/ACAD.RX" \
+    <(printf 'acad.arx\r\nacadapp.arx\r\nacmted.arx\r\n')
+qm_check "the add-in in AutoCAD 2004" test -f "$acad/support/quillmark.arx"
+
 qm_case "watch_opens_the_wizard_on_the_display_given"
 # A person at that display, clicking with the real pointer: Next, Install It
 # and Finish stand at one place on the three pages.
@@ -120,6 +133,7 @@ not_a_zip|$work/not.zip|not a zip that unpacks
 two_setup_programs|$work/two.zip|the zip holds 2 setup programs
 no_setup_program|$work/none.zip|the zip holds 0 setup programs
 watch_without_a_display|--watch ZIP|--watch needs a display
+an_unknown_other_autocad|--other-autocad 2010 ZIP|--other-autocad takes 2005, 2006, 2008 or copy, not 2010
 ROWS
 }
 while IFS='|' read -r name arguments words; do

@@ -67,10 +67,10 @@ class WizardFixture : public ::testing::Test, protected CWizardDrive {
     desktop::DiscardPending();
   }
 
-  // AutoCAD where the walk finds it: C:\AutoCAD\acad.exe with its support
+  // AutoCAD 2004 where the walk finds it: C:\AutoCAD\acad.exe with its support
   // folder and ACAD.RX, the release key for the marker, one add-in file.
   void SeedAutoCadOnDrive() {
-    PutFile("AutoCAD/acad.exe", "MZ");
+    PutAcadExe("AutoCAD/acad.exe");
     PutFile("AutoCAD/support/ACAD.RX", "acad.arx\n");
     PutFile("addin/quillmark.arx", "arx");
     testreg::CreateKey(HKEY_LOCAL_MACHINE, kRelease);

@@ -37,6 +37,14 @@ inline const std::set<std::string> kWalk = {
     "FindFirstFileExA",           "FindNextFileA", "FindClose",   "CreateFileA",
     "GetFileInformationByHandle", "CloseHandle",   "PeekMessageA"};
 
+// AcadChoiceFaultTest: telling AutoCAD 2004's own acad.exe from another's
+// at each match of the walk: its registry entry, version.dll and the
+// version resource it reads.
+inline const std::set<std::string> kAcadChoice = {
+    "RegOpenKeyA",         "RegQueryValueExA", "RegCloseKey", "GetSystemDirectoryA",
+    "LoadLibraryExA",      "GetProcAddress",   "ReadFile",    "GetFileVersionInfoSizeA",
+    "GetFileVersionInfoA", "VerQueryValueA"};
+
 // The calls made between two snapshots of the stand-in's counts.
 inline std::set<std::string> MadeSince(const std::map<std::string, int>& before) {
   std::set<std::string> made;
