@@ -108,8 +108,12 @@ bool HoldsAddin(const CStringArray& names) {
   return false;
 }
 
-BOOL CheckTargets(const CStringArray& names, const CString& supportFolder, CopyFault& fault) {
+BOOL CheckCopies(const CStringArray& names, const CString& supportFolder, CopyFault& fault) {
   for (int i = 0; i < names.GetSize(); ++i) {
+    // A name the ANSI code page cannot hold is listed with stand-in
+    // characters, and no file answers to it.
+    if (::GetFileAttributesA(names[i]) == INVALID_FILE_ATTRIBUTES)
+      return Fault(fault, names[i], ::GetLastError() ? ::GetLastError() : ERROR_FILE_NOT_FOUND);
     const CString target = supportFolder + names[i];
     if (!FitsPathLength(target)) return Fault(fault, names[i], ERROR_FILENAME_EXCED_RANGE);
     const DWORD refusal = ReplaceRefusal(target);

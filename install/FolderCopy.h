@@ -22,12 +22,13 @@ BOOL ListAddinFiles(CStringArray& names, CopyFault& fault);
 // A file named kAddinFile, letter case ignored, is among the names.
 bool HoldsAddin(const CStringArray& names);
 
-// Every file a copy of `names` would replace in supportFolder can be
-// replaced now: not held open by another program, not refused for another
-// reason, its path not longer than kMaxPathLength. A read-only one counts as
-// replaceable. Nothing is created or changed. FALSE with the first that
-// cannot, in list order.
-BOOL CheckTargets(const CStringArray& names, const CString& supportFolder, CopyFault& fault);
+// Each of `names` can be copied now: found by its name in the current
+// folder, and the file it would replace in supportFolder, if any, not held
+// open by another program nor refused for another reason, its path not
+// longer than kMaxPathLength. A read-only target counts as replaceable.
+// Nothing is created or changed. FALSE with the first that cannot, in list
+// order.
+BOOL CheckCopies(const CStringArray& names, const CString& supportFolder, CopyFault& fault);
 
 // Copies each of `names` to supportFolder + its name, replacing what is
 // there (read-only or not) and leaving each copy writable. Stops at the

@@ -57,7 +57,7 @@ BOOL RunInstallation(const CString& acadFolder, InstallWarn warn, void* user) {
     warn(kWarnNoAddin, user);
     return FALSE;
   }
-  if (!CheckTargets(files, supportFolder, fault)) {
+  if (!CheckCopies(files, supportFolder, fault)) {
     warn(CheckFaultText(fault), user);
     return FALSE;
   }

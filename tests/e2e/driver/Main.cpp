@@ -18,8 +18,8 @@
 //     idle MS                    the product used no CPU for MS milliseconds
 //     exit                       the product ends by itself
 //     result                     wait for the done page or a warning box; say
-//                                which ("result done", or "result caption
-//                                CAPTION" then "result box TEXT") and press
+//                                which ("result done", or "result box TEXT"
+//                                then "result caption CAPTION") and press
 //                                the box's OK
 //     finish                     end the wizard from the done page (Finish) or
 //                                the ready page (Cancel) and wait for the exit
@@ -387,8 +387,8 @@ bool Driver::Result() {
       for (HWND control : Children(box))
         if (ClassName(control) == "Static" && !WindowText(control).empty())
           said = WindowText(control);
-      std::printf("result caption %s\n", WindowText(box).c_str());
       std::printf("result box %s\n", said.c_str());
+      std::printf("result caption %s\n", WindowText(box).c_str());
       HWND okButton = GetDlgItem(box, IDOK);
       if (!okButton) return Fail("result: the box has no OK button");
       PostClick(okButton);

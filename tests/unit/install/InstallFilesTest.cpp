@@ -167,11 +167,17 @@ TEST_F(InstallFiles, PathsPastTheLimitAreNamedBeforeAnythingIsWritten) {
   ASSERT_TRUE(dir.MakeFolderAnyLength(deep + "\\support"));
   const CString longSupport = dir.Path() + deep.c_str() + "\\support\\";
   ASSERT_EQ(MAX_PATH, (longSupport + "abc.txt").GetLength());
+  ASSERT_TRUE(dir.WriteFile("addin\\ab.txt", "fits"));
+  ASSERT_TRUE(dir.WriteFile("addin\\abc.txt", "one past"));
   CStringArray names;
   names.Add("ab.txt");  // fits, and is not there yet
   names.Add("abc.txt");
   CopyFault fault;
-  EXPECT_FALSE(CheckTargets(names, longSupport, fault));
+  {
+    CTestCurrentDirectory cwd(dir.Path() + "addin");
+    ASSERT_TRUE(cwd.IsSet());
+    EXPECT_FALSE(CheckCopies(names, longSupport, fault));
+  }
   EXPECT_STREQ("abc.txt", fault.name);
   EXPECT_EQ(static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE), fault.error);
   EXPECT_EQ("The setup cannot install abc.txt:\n" + std::string(tooLong) +
@@ -249,16 +255,21 @@ TEST_F(InstallFiles, TheCheckChangesNothing) {
   ASSERT_TRUE(dir.MakeFolder("AutoCAD\\support\\folder.txt"));
   ASSERT_TRUE(dir.WriteFile("AutoCAD\\support\\held.txt", "held"));
   CStringArray names;
-  for (const char* name : {"new.txt", "old.txt", "held.txt"}) names.Add(name);
+  for (const char* name : {"new.txt", "old.txt", "held.txt", "folder.txt"}) {
+    ASSERT_TRUE(dir.WriteFile((std::string("addin\\") + name).c_str(), "source"));
+    if (names.GetSize() < 3) names.Add(name);
+  }
+  CTestCurrentDirectory cwd(dir.Path() + "addin");
+  ASSERT_TRUE(cwd.IsSet());
   CopyFault fault;
   {
     CHandle held(Hold("AutoCAD\\support\\held.txt"));
     ASSERT_TRUE(held.IsValid());
-    EXPECT_FALSE(CheckTargets(names, support, fault));
+    EXPECT_FALSE(CheckCopies(names, support, fault));
     EXPECT_STREQ("held.txt", fault.name);
     EXPECT_TRUE(InUse(fault.error)) << fault.error;
   }
-  EXPECT_TRUE(CheckTargets(names, support, fault));
+  EXPECT_TRUE(CheckCopies(names, support, fault));
   EXPECT_FALSE(dir.Exists("AutoCAD\\support\\new.txt"));
   EXPECT_EQ("old", dir.ReadFile("AutoCAD\\support\\old.txt"));
   const FILETIME after = WriteTime("AutoCAD\\support\\old.txt");
@@ -266,7 +277,7 @@ TEST_F(InstallFiles, TheCheckChangesNothing) {
   EXPECT_EQ(past.dwHighDateTime, after.dwHighDateTime);
 
   names.Add("folder.txt");
-  EXPECT_FALSE(CheckTargets(names, support, fault));
+  EXPECT_FALSE(CheckCopies(names, support, fault));
   EXPECT_STREQ("folder.txt", fault.name);
   EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), fault.error);
   EXPECT_EQ("The setup cannot install folder.txt:\n" +

@@ -227,7 +227,7 @@ TEST_F(FolderCopy, AReadOnlyTargetIsReplacedOrLeftAsItWas) {
   const char target[] = "C:\\AutoCAD\\support\\quillmark.arx";
   ASSERT_TRUE(SetFileAttributesA(target, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
   const CStringArray names = Names({"quillmark.arx"});
-  EXPECT_TRUE(CheckTargets(names, kSupport, fault));
+  EXPECT_TRUE(CheckCopies(names, kSupport, fault));
   EXPECT_NE(0u, GetFileAttributesA(target) & FILE_ATTRIBUTE_READONLY);
 
   SimFailCall("CopyFileA", "quillmark.arx", 1, 1, ERROR_DISK_FULL);
@@ -272,12 +272,21 @@ TEST_F(FolderCopy, FoldersPastTheLimitAreNoFault) {
   EXPECT_EQ(std::set<std::string>{"a.txt"}, Set(names));
 }
 
+// Listed, then gone, or listed under a name the ANSI code page could not
+// hold: found before anything is written.
+TEST_F(FolderCopy, ASourceThatDoesNotAnswerToItsNameIsNamed) {
+  PutFile("addin/a.txt", "a");
+  EXPECT_FALSE(CheckCopies(Names({"a.txt", "gone.txt"}), kSupport, fault));
+  EXPECT_STREQ("gone.txt", fault.name);
+  EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), fault.error);
+}
+
 // Nothing to replace in a support folder that is not there; the copy then
 // fails at its first file, with the system's reason.
 TEST_F(FolderCopy, MissingSupportFolderPassesTheCheckAndFailsTheCopy) {
   PutFile("addin/a.txt", "a");
   const CStringArray names = Names({"a.txt"});
-  EXPECT_TRUE(CheckTargets(names, "C:\\NoAcad\\support\\", fault));
+  EXPECT_TRUE(CheckCopies(names, "C:\\NoAcad\\support\\", fault));
   EXPECT_FALSE(CopyFiles(names, "C:\\NoAcad\\support\\", fault));
   EXPECT_EQ(static_cast<DWORD>(ERROR_PATH_NOT_FOUND), fault.error);
 }
