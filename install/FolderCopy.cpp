@@ -44,24 +44,28 @@ void MakeWritable(const CString& copied) {
   if (IsReadOnlyFile(attributes)) ::SetFileAttributesA(copied, Writable(attributes));
 }
 
-// 0 when the target is absent or may be replaced now, else the reason.
-// A write open without sharing meets every other handle on the file. A
-// read-only file refuses write access to anyone, so it is opened for
-// reading, still without sharing: that meets every handle that reads or
-// writes it. OPEN_EXISTING creates nothing, and a handle closed unused
-// changes neither content nor times.
-DWORD ReplaceRefusal(const CString& target) {
-  const DWORD attributes = ::GetFileAttributesA(target);
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    const DWORD error = ::GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 0 : error;
-  }
-  const DWORD access = IsReadOnlyFile(attributes) ? GENERIC_READ : GENERIC_WRITE;
+// 0 when `access` to the file is granted with nothing shared, else why not.
+// OPEN_EXISTING creates nothing, and a handle closed unused changes neither
+// content nor times.
+DWORD OpenedAlone(const CString& path, DWORD access) {
   CHandle file(
-      ::CreateFileA(target, access, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+      ::CreateFileA(path, access, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.IsValid()) return 0;
   const DWORD error = ::GetLastError();
   return error != ERROR_SUCCESS ? error : ERROR_ACCESS_DENIED;
+}
+
+// 0 when the target is absent or may be replaced now, else the reason. A
+// write open without sharing meets every other handle on the file. A
+// read-only file refuses write access to anyone, so it is opened for
+// reading instead, still without sharing: that meets every handle that
+// reads or writes it.
+DWORD ReplaceRefusal(const CString& target) {
+  DWORD error = OpenedAlone(target, GENERIC_WRITE);
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return 0;
+  if (error == ERROR_ACCESS_DENIED && IsReadOnlyFile(::GetFileAttributesA(target)))
+    error = OpenedAlone(target, GENERIC_READ);
+  return error;
 }
 
 // The read-only attribute goes just before this file's own copy, and comes

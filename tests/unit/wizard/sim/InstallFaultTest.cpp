@@ -99,8 +99,8 @@ std::vector<FaultCase> Cases() {
       {"RegCloseKey_3_Marker", "RegCloseKey", Fail("RegCloseKey", 3), "", 'D', true, kReg, kReg,
        All, kAppended},
       // The load list.
-      {"CreateFileA_1_LoadList", "CreateFileA", Fail("CreateFileA", 1), kNoLoadList, 'R', true,
-       kNone, kNone, NoFiles, kPriorReg},
+      {"CreateFileA_1_LoadList", "CreateFileA", Fail("CreateFileA", 1, "ACAD.RX"), kNoLoadList, 'R',
+       true, kNone, kNone, NoFiles, kPriorReg},
       {"SetFilePointer_1_ToTheEnd", "SetFilePointer", Fail("SetFilePointer", 1), kNoLoadList, 'R',
        true, kNone, kNone, NoFiles, kPriorReg},
       {"WriteFile_1_Record", "WriteFile", Fail("WriteFile", 1), kNoLoadList, 'R', true, kNone,
@@ -142,10 +142,13 @@ std::vector<FaultCase> Cases() {
        kNoListing, 'R', false, kNone, kNone, NoFiles, kPriorReg},
       {"FindClose_1_Listing", "FindClose", Fail("FindClose", 1), "", 'D', true, kReg, kReg, All,
        kAppended},
-      // The check of each target, before anything is written: one whose
-      // state cannot be read is one that cannot be replaced.
-      {"GetFileAttributesA_Check", "GetFileAttributesA",
-       Fail("GetFileAttributesA", 1, "support\\quillmark.arx"),
+      // The check of each file, before anything is written: a source that
+      // does not answer to its name, a target that cannot be opened.
+      {"GetFileAttributesA_Source", "GetFileAttributesA",
+       Fail("GetFileAttributesA", 1, "readme.txt"),
+       "The setup cannot install readme.txt:\nAccess is denied.\n\nNothing has been installed.",
+       'R', false, kNone, kNone, NoFiles, kPriorReg},
+      {"CreateFileA_Target", "CreateFileA", Fail("CreateFileA", 1, "support\\quillmark.arx"),
        "The setup cannot install quillmark.arx:\nAccess is denied.\n\nNothing has been installed.",
        'R', false, kNone, kNone, NoFiles, kPriorReg},
       // The copy: it stops at the first file that fails.
@@ -157,7 +160,7 @@ std::vector<FaultCase> Cases() {
       // readme.txt comes from read-only media: its copy is made writable.
       // When that cannot be done, the copy is still there.
       {"GetFileAttributesA_ReadOnlyCopy", "GetFileAttributesA",
-       Fail("GetFileAttributesA", 3, "support\\readme.txt"), "", 'D', true, kReg, kReg, All,
+       Fail("GetFileAttributesA", 2, "support\\readme.txt"), "", 'D', true, kReg, kReg, All,
        kAppended},
       {"SetFileAttributesA_1_ReadOnlyCopy", "SetFileAttributesA", Fail("SetFileAttributesA", 1), "",
        'D', true, kReg, kReg, All, kAppended},
