@@ -64,20 +64,23 @@ scenario_acadrx_failure() {
     qm_end_prefix
 }
 
-# A file that cannot be copied: a folder of its name in the support folder.
+# A file that cannot be replaced: a folder of its name in the support
+# folder. It is found before anything is written, with the system's reason.
 scenario_copy_failure() {
     qm_new_scenario copy_failure || { qm_case setup; qm_fail "no prefix"; return; }
     local acad=$DRIVE_C/Program\ Files/AutoCAD\ 2004
     qm_acad_folder "$acad"
     mkdir -p "$acad/support/readme.txt"
     qm_seed_autocad "$WINEPREFIX" "$ACAD_DIR_WIN"
-    qm_case "failed_copy_warns_and_no_done_page"
-    qm_check "\"Could not copy:\" box, the ready page again, Cancel ends" \
-        qm_drive page welcome click 1 page ready click 1 boxprefix "Could not copy:" \
+    qm_case "unreplaceable_file_warns_and_no_done_page"
+    qm_check "the box names the file and why, the ready page again, Cancel ends" \
+        qm_drive page welcome click 1 page ready click 1 \
+                 box $'The setup cannot install readme.txt:\nAccess denied.\n\nNothing has been installed.' \
                  page ready click 2 exitcode 2
-    qm_check "the box names the file" qm_said 'box says "Could not copy:*readme.txt*'
-    qm_case "load_list_kept_nothing_else_done"
-    qm_expect_acadrx "the record was appended before the copy" "$acad/support/ACAD.RX" 1
-    qm_expect_marker "REG_SZ 101"
+    qm_case "nothing_written"
+    qm_expect_acadrx "no record" "$acad/support/ACAD.RX" 0
+    qm_expect_marker ""
+    qm_check "nothing copied" \
+        test ! -e "$acad/support/quillmark.arx" -a ! -e "$acad/support/Quillmark.hlp"
     qm_end_prefix
 }

@@ -17,10 +17,11 @@ namespace faultcalls {
 
 // InstallFaultTest: the installation's registry, file, listing and box calls.
 inline const std::set<std::string> kInstallation = {
-    "RegOpenKeyA",        "RegQueryValueExA", "RegCloseKey", "RegOpenKeyExA", "RegSetValueExA",
-    "CreateFileA",        "SetFilePointer",   "WriteFile",   "CloseHandle",   "GetFullPathNameA",
-    "FindFirstFileExA",   "FindNextFileA",    "FindClose",   "CopyFileA",     "GetFileAttributesA",
-    "SetFileAttributesA", "MessageBoxA"};
+    "RegOpenKeyA",    "RegQueryValueExA", "RegCloseKey",        "RegOpenKeyExA",
+    "RegSetValueExA", "CreateFileA",      "SetFilePointer",     "WriteFile",
+    "CloseHandle",    "GetFullPathNameA", "FindFirstFileExA",   "FindNextFileA",
+    "FindClose",      "CopyFileA",        "GetFileAttributesA", "SetFileAttributesA",
+    "MessageBoxA",    "FormatMessageA"};
 
 // WindowFaultTest: making, showing, hiding and destroying pages, the title
 // fonts and the icon.
