@@ -136,7 +136,7 @@ purposes=$(openssl x509 -in "$cert" -noout -ext extendedKeyUsage 2>/dev/null | s
 if [ -n "$purposes" ] && [[ $purposes != *"Code Signing"* && $purposes != *"Any Extended Key Usage"* ]]; then
     die "the certificate in $pfx is not for code signing: its purposes are $purposes; nothing signed"
 fi
-days_left=$(( (until - now) / 86400 ))
+days_left=$(( (until - now + 86399) / 86400 ))
 if [ $((until - now)) -lt $((30 * 86400)) ]; then
     echo "sign.sh: warning: the certificate in $pfx expires in $days_left days ($valid); signing all the same, renew it before the next release" >&2
 fi
