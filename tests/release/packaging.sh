@@ -226,7 +226,7 @@ no_folder_for_the_zip|out=$dir/none/Quillmark.zip|no folder for the package
 a_folder_in_the_way_of_the_build_record|mkdir "$dir/Quillmark.build"; : > "$dir/Quillmark.build/mine.txt"|Quillmark.build is in the way
 password_without_certificate|export QM_SIGN_PASSWORD_FILE=$sample/readme.txt|which certificate
 missing_certificate|export QM_SIGN_PFX=$dir/none.pfx|QM_SIGN_PFX names no file
-missing_password_file|export QM_SIGN_PFX=$sample/readme.txt QM_SIGN_PASSWORD_FILE=$dir/none|QM_SIGN_PASSWORD_FILE names no file
+missing_password_file|flags=(--no-timestamp); export QM_SIGN_PFX=$sample/readme.txt QM_SIGN_PASSWORD_FILE=$dir/none|QM_SIGN_PASSWORD_FILE names no file
 password_file_anyone_can_read|flags=(--no-timestamp); export QM_SIGN_PFX=$sample/readme.txt QM_SIGN_PASSWORD_FILE=$dir/pw; echo x > "$dir/pw"; chmod 644 "$dir/pw"|can be read by others (mode 644): chmod 600 it
 password_file_its_group_can_read|flags=(--no-timestamp); export QM_SIGN_PFX=$sample/readme.txt QM_SIGN_PASSWORD_FILE=$dir/pw; echo x > "$dir/pw"; chmod 640 "$dir/pw"|can be read by others (mode 640)
 no_certificate|flags=()|no certificate: QM_SIGN_PFX is not set (a new shell?); set it and QM_SIGN_PASSWORD_FILE, or pass --unsigned for a test package
