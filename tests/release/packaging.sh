@@ -233,8 +233,8 @@ no_certificate|flags=()|no certificate: QM_SIGN_PFX is not set (a new shell?); s
 unsigned_yet_a_certificate|export QM_SIGN_PFX=$sample/readme.txt|--unsigned, yet QM_SIGN_PFX names a certificate
 no_time_stamp_server|flags=(); export QM_SIGN_PFX=$sample/readme.txt|no time-stamp server: QM_TIMESTAMP_URL is not set, and without a time stamp the signature ends with the certificate; set it, or pass --no-timestamp
 no_timestamp_yet_a_server|flags=(--no-timestamp); export QM_SIGN_PFX=$sample/readme.txt QM_TIMESTAMP_URL=http://127.0.0.1:9/|--no-timestamp, yet QM_TIMESTAMP_URL names a time-stamp server
-an_authenticode_server_alone|flags=(); export QM_SIGN_PFX=$sample/readme.txt QM_AUTHENTICODE_TIMESTAMP_URL=http://127.0.0.1:9/|QM_AUTHENTICODE_TIMESTAMP_URL is set but QM_TIMESTAMP_URL is not
-a_time_stamp_address_no_url|flags=(); export QM_SIGN_PFX=$sample/readme.txt QM_TIMESTAMP_URL=-nest|QM_TIMESTAMP_URL is not an http:// or https:// address: -nest
+an_authenticode_server_alone|flags=(); export QM_SIGN_PFX=$sample/readme.txt QM_AUTHENTICODE_TIMESTAMP_URL=http://127.0.0.1:9/|package.sh: QM_AUTHENTICODE_TIMESTAMP_URL is set but QM_TIMESTAMP_URL is not
+a_time_stamp_address_no_url|flags=(); export QM_SIGN_PFX=$sample/readme.txt QM_TIMESTAMP_URL=-nest|package.sh: QM_TIMESTAMP_URL is not an http:// or https:// address: -nest
 acad_rx|copy_addin; : > "$addin/ACAD.RX"|ACAD.RX would replace AutoCAD's own acad.rx in the customer's support folder: AutoCAD's list of add-ins loaded at start
 acad_rx_in_another_case|copy_addin; : > "$addin/Acad.Rx"|Acad.Rx would replace AutoCAD's own acad.rx
 acad_lsp|copy_addin; : > "$addin/acad.lsp"|acad.lsp would replace AutoCAD's own acad.lsp in the customer's support folder: the customer's AutoLISP run when AutoCAD starts
