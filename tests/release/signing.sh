@@ -303,6 +303,22 @@ qm_check "the exe beside the zip is left unsigned" cmp "$exe" "$work/signed.buil
 qm_check "the checksums name the signed copy" \
     grep -q "^# Quillmark/QuillmarkSetup.exe in the zip, signed: $(sha256sum < "$work/unpacked/Quillmark/QuillmarkSetup.exe" | cut -d' ' -f1)$" \
     "$work/signed.zip.sha256"
+
+qm_case "package_without_a_time_stamp_by_no_timestamp_says_so"
+OUT=$(env -u QM_TIMESTAMP_URL -u QM_AUTHENTICODE_TIMESTAMP_URL \
+      QM_SIGN_PFX="$work/test.pfx" QM_SIGN_PASSWORD_FILE="$work/test.password" \
+      bash "$work/checkout/tools/package.sh" --no-timestamp "$QM_ROOT/tests/release/addin" "$work/not-stamped.zip" 2>&1)
+STATUS=$?
+printf '%s\n' "$OUT" | sed 's/^/      | /'
+qm_check_eq "exit" "$STATUS" 0
+signing="signed, NOT TIME-STAMPED (--no-timestamp): the signatures end with the certificate"
+qm_check "says so before it builds" grep -qxF "package.sh: $signing" <<<"$OUT"
+qm_check "and at the end" grep -qxF "  $signing" <<<"$OUT"
+qm_check "and so does the record" grep -qxF "# $signing" "$work/not-stamped.zip.sha256"
+rm -rf "$work/unpacked"
+qm_check "unzip" unzip -q "$work/not-stamped.zip" -d "$work/unpacked"
+qm_check "the exe in the zip verifies, each of two signatures" verify_both "$work/unpacked/Quillmark/QuillmarkSetup.exe"
+qm_check "neither time-stamped" fails grep -q "Timestamp Server Signature verification" "$work/verify.log"
 rm -rf "$work/checkout"
 
 qm_end_scenario
