@@ -65,25 +65,41 @@ log=$scratch/osslsigncode.log
 said() { grep -q -e "$1" "$log"; }
 first_match() { grep -o -m1 -E "$1" "$log" || true; }
 
+# Why a time-stamp server gave no time stamp, from osslsigncode's messages:
+# 2.6 and later speak through OpenSSL's HTTP client, 2.5 (Debian 12's own)
+# through curl. The first that matches, in this order.
+time_stamp_reason() {
+    local found
+    found=$(first_match 'code=[0-9]+, reason=[^:]*|HTTP status [0-9]+')
+    if [ -n "$found" ] && [ "$found" != "HTTP status 200" ]; then   # 200: it answered, with no time stamp
+        found=${found#code=} found=${found#HTTP status }
+        echo "it answered HTTP ${found/, reason=/ }"
+        return
+    fi
+    found=$(first_match 'SSL routines:[^:]*:[^:]*')
+    [ -z "$found" ] || { echo "a TLS error: ${found##*:}"; return; }
+    found=$(first_match "Connection refused|Couldn't connect to server|Name or service not known|Could not resolve host|No route to host|Connection timed out")
+    case $found in
+        "Couldn't connect to server") echo "connection refused"; return ;;
+        "Name or service not known"|"Could not resolve host") echo "no such host"; return ;;
+        ?*) echo "${found,,}"; return ;;
+    esac
+    if said 'Failed to convert timestamp reply' || said 'unexpected content type'; then
+        echo "its answer is no time stamp"
+    elif said 'HTTP failure' || said 'CURL failure'; then
+        found=$(grep -m1 -e 'error:' -e 'CURL failure' "$log" || true)
+        echo "no answer it could read${found:+: ${found##*:}}"
+    else
+        echo "its answer is no time stamp"   # the exchange went through
+    fi
+}
+
 # osslsigncode fails with one exit code for every cause; its messages tell
 # them apart, and the vendor needs to know where to look.
 explain_failure() {   # KIND URL
     if said 'timestamping failed'; then
         local reason
-        reason=$(first_match 'code=[0-9]+, reason=[^:]*|Connection refused|Name or service not known|No route to host|Connection timed out|Failed to convert timestamp reply|unexpected content type|SSL routines:[^:]*:[^:]*')
-        case $reason in
-            code=*) reason=${reason#code=}; reason="it answered HTTP ${reason/, reason=/ }" ;;
-            "Failed to convert timestamp reply"|"unexpected content type") reason="its answer is no time stamp" ;;
-            "Name or service not known") reason="no such host" ;;
-            "SSL routines:"*) reason="a TLS error: ${reason##*:}" ;;
-            "") if said 'HTTP failure'; then
-                    reason=$(grep -m1 -e 'error:' "$log" || true)
-                    reason="no answer it could read${reason:+: ${reason##*:}}"
-                else
-                    reason="its answer is no time stamp"   # the exchange went through
-                fi ;;
-            *) reason=${reason,,} ;;
-        esac
+        reason=$(time_stamp_reason)
         die "the $1 time-stamp server $2 could not be reached or refused the request ($reason); $exe is left as it was"
     elif said 'Wrong password?' || said 'mac verify failure'; then
         [ -n "$password_file" ] || die "$pfx has a password: name the file holding it (sign.sh PFX EXE PASSWORD-FILE)"
