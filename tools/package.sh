@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# package.sh [--allow-dirty] ADDIN-FOLDER OUT.zip
+# package.sh [--allow-dirty] [--allow-unpublished] [--unsigned] [--no-timestamp]
+#            ADDIN-FOLDER OUT.zip
 # Makes what users receive: OUT.zip holding one folder, Quillmark/, with
 # QuillmarkSetup.exe beside the add-in's files. The setup copies every file
 # of its own folder into AutoCAD's support folder and nothing below it, so
@@ -9,19 +10,28 @@
 # The exe is always built anew, from the tracked files of this checkout as
 # they are, in a build folder of its own (tools/build-release.sh); nothing
 # in build/win32 is ever packed. A checkout with uncommitted changes to
-# tracked files is refused unless --allow-dirty is given.
+# tracked files is refused unless --allow-dirty is given, and so is a
+# commit that is on no remote branch and no tag (nobody could rebuild it
+# once this clone is gone) unless --allow-unpublished is given.
 #
 # Beside OUT.zip, never inside it (every file in the zip lands in the
 # customer's support folder):
-#   OUT.zip.sha256  the commit, and the SHA-256 of the zip and of the exe as
-#                   built (what tools/reproducible.sh builds from that commit)
+#   OUT.zip.sha256  the commit and its tags, and the SHA-256 of the zip and
+#                   of the exe as built (what tools/reproducible.sh builds
+#                   from that commit)
 #   OUT.build/      that exe, unsigned; the same build unstripped with debug
 #                   information (QuillmarkSetup.debug.exe); toolchain.txt
 #
-# Signing: when QM_SIGN_PFX names a PFX, the copy of the exe that goes into
-# the package is signed with tools/sign.sh (QM_SIGN_PASSWORD_FILE: the file
-# holding the PFX's password, readable by its owner only; QM_TIMESTAMP_URL:
-# a time-stamp server).
+# Signing: the copy of the exe that goes into the package is signed with
+# tools/sign.sh and the PFX QM_SIGN_PFX names (QM_SIGN_PASSWORD_FILE: the
+# file holding its password, readable by its owner only), and time-stamped
+# by QM_TIMESTAMP_URL (and QM_AUTHENTICODE_TIMESTAMP_URL, see sign.sh).
+# Without a certificate it refuses, unless --unsigned asks for a test
+# package; without a time-stamp server it refuses, unless --no-timestamp.
+# Either way the output and the checksum record say so in capitals.
+#
+# One run at a time per OUT folder: the folder itself is locked (flock), so
+# no lock file is left behind.
 #
 # The same inputs give the same bytes: names in a fixed order, fixed modes,
 # every entry dated SOURCE_DATE_EPOCH (default 2000-01-01 00:00 UTC), no
@@ -29,14 +39,17 @@
 set -euo pipefail
 
 die() { echo "package.sh: $*" >&2; exit 1; }
-usage="usage: package.sh [--allow-dirty] ADDIN-FOLDER OUT.zip"
+usage="usage: package.sh [--allow-dirty] [--allow-unpublished] [--unsigned] [--no-timestamp] ADDIN-FOLDER OUT.zip"
 
 root=$(cd "$(dirname "$0")/.." && pwd -P)
-allow_dirty=no
+allow_dirty=no allow_unpublished=no unsigned=no no_timestamp=no
 positional=()
 for arg in "$@"; do
     case $arg in
         --allow-dirty) allow_dirty=yes ;;
+        --allow-unpublished) allow_unpublished=yes ;;
+        --unsigned) unsigned=yes ;;
+        --no-timestamp) no_timestamp=yes ;;
         -*) die "unknown option $arg; $usage" ;;
         *) positional+=("$arg") ;;
     esac
@@ -45,7 +58,7 @@ done
 addin=${positional[0]} out=${positional[1]}
 epoch=${SOURCE_DATE_EPOCH:-946684800}
 
-for tool in zip git cmake; do
+for tool in zip git cmake flock; do
     command -v "$tool" >/dev/null || die "$tool is not installed (tools/install-deps.sh installs it)"
 done
 [ -e "$addin" ] || die "no add-in folder: $addin"
@@ -54,6 +67,11 @@ done
 out_dir=$(cd "$(dirname "$out")" 2>/dev/null && pwd -P) || die "no folder for the package: $(dirname "$out")"
 out=$out_dir/$(basename "$out")
 stem=${out%.zip}
+base=$(basename "$stem")
+# Two runs into one folder would swap each other's files between the zip
+# and its record. The lock goes with the process, whatever ends it.
+exec 9<"$out_dir"
+flock -n 9 || die "another tools/package.sh is packaging into $out_dir: one at a time; wait for it to end"
 addin_real=$(cd "$addin" && pwd -P)
 if [ "$out_dir" = "$addin_real" ] || [[ $out_dir == "$addin_real"/* ]]; then
     die "$out is inside the add-in folder $addin: the next package would hold this one; put it elsewhere"
@@ -69,6 +87,29 @@ fi
 if [ -n "${QM_SIGN_PFX:-}" ] && [ ! -f "$QM_SIGN_PFX" ]; then
     die "QM_SIGN_PFX names no file: $QM_SIGN_PFX"
 fi
+if [ $unsigned = yes ]; then
+    [ -z "${QM_SIGN_PFX:-}" ] || die "--unsigned, yet QM_SIGN_PFX names a certificate ($QM_SIGN_PFX): which is it?"
+    signing="UNSIGNED (--unsigned): a test package, not for customers"
+else
+    [ -n "${QM_SIGN_PFX:-}" ] ||
+        die "no certificate: QM_SIGN_PFX is not set (a new shell?); set it and QM_SIGN_PASSWORD_FILE, or pass --unsigned for a test package that is not for customers"
+    if [ -n "${QM_AUTHENTICODE_TIMESTAMP_URL:-}" ] && [ -z "${QM_TIMESTAMP_URL:-}" ]; then
+        die "QM_AUTHENTICODE_TIMESTAMP_URL is set but QM_TIMESTAMP_URL is not: the SHA-256 signature would have no time stamp"
+    fi
+    if [ $no_timestamp = yes ]; then
+        [ -z "${QM_TIMESTAMP_URL:-}" ] || die "--no-timestamp, yet QM_TIMESTAMP_URL names a time-stamp server ($QM_TIMESTAMP_URL): which is it?"
+        signing="signed, NOT TIME-STAMPED (--no-timestamp): the signatures end with the certificate"
+    else
+        [ -n "${QM_TIMESTAMP_URL:-}" ] ||
+            die "no time-stamp server: QM_TIMESTAMP_URL is not set, and without a time stamp the signature ends with the certificate; set it, or pass --no-timestamp"
+        for setting in QM_TIMESTAMP_URL QM_AUTHENTICODE_TIMESTAMP_URL; do
+            value=${!setting:-}
+            [ -z "$value" ] || [[ $value =~ ^https?://[^[:space:]]+$ ]] ||
+                die "$setting is not an http:// or https:// address: $value"
+        done
+        signing="signed with SHA-1 (time stamp: ${QM_AUTHENTICODE_TIMESTAMP_URL:-$QM_TIMESTAMP_URL}) and SHA-256 (time stamp: $QM_TIMESTAMP_URL)"
+    fi
+fi
 if [ -n "${QM_SIGN_PASSWORD_FILE:-}" ]; then
     [ -f "$QM_SIGN_PASSWORD_FILE" ] || die "QM_SIGN_PASSWORD_FILE names no file: $QM_SIGN_PASSWORD_FILE"
     mode=$(stat -L -c %a "$QM_SIGN_PASSWORD_FILE")
@@ -83,7 +124,51 @@ is_printable_ascii() { local LC_ALL=C; [[ $1 != *[^\ -~]* ]]; }
 # What a Windows folder cannot hold, or the setup would not install, or a
 # customer should not find in AutoCAD's support folder.
 not_on_windows='[<>:"\|?*]|[. ]$'
-device_name='^(con|prn|aux|nul|com[1-9]|lpt[1-9])$'
+# Windows takes these for devices whatever the extension, and with blanks
+# before it ("CON .txt" is CON).
+device_name='^(con|prn|aux|nul|com[1-9]|lpt[1-9]|conin\$|conout\$)$'
+
+# AutoCAD's own files in its support folder, most of them the customer's
+# own by now. The setup copies every file beside it over the file of that
+# name there, so one of these in the package would replace the customer's.
+declare -A autocad_own=(
+    [acad.rx]="AutoCAD's list of add-ins loaded at start; the setup adds quillmark.arx to the customer's, and a copy would replace it with every add-in the customer had listed"
+    [acad.lsp]="the customer's AutoLISP run when AutoCAD starts"
+    [acaddoc.lsp]="the customer's AutoLISP run with every drawing opened"
+    [acad2004.lsp]="AutoCAD 2004's own start-up AutoLISP"
+    [acad2004doc.lsp]="AutoCAD 2004's own AutoLISP for every drawing"
+    [acad.pgp]="the customer's command aliases"
+    [acad.mnu]="the source of AutoCAD's menu, as the customer edited it"
+    [acad.mns]="the menu AutoCAD keeps the customer's toolbar changes in"
+    [acad.mnc]="the compiled menu AutoCAD loads"
+    [acad.mnl]="the AutoLISP loaded with AutoCAD's menu"
+    [acad.cui]="the customer's user interface (the menu file of later releases)"
+    [acad.dcl]="AutoCAD's dialog boxes"
+    [acad.lin]="the customer's linetypes"
+    [acad.pat]="the customer's hatch patterns"
+    [acad.unt]="AutoCAD's units, as the customer extended them"
+    [acad.fmp]="the customer's font substitutions"
+)
+
+# Names too long for a customer's machine. The setup copies each file by
+# its name relative to its own folder, through Windows' ANSI calls, so the
+# full path of the copy it reads must fit MAX_PATH: 259 characters and the
+# NUL. The longest ordinary folder it reads from is where Explorer's
+# "Extract All" puts the zip's Quillmark folder on a German Windows XP,
+# whose profile folder names are the longest, under the longest user: a
+# name of 20 characters (Windows' limit) whose profile folder took the
+# domain's name of 15 after a dot (the second profile of that name),
+# holding the zip saved twice (" (1)"), in My Documents:
+#   C:\Dokumente und Einstellungen\<20>.<15>\Eigene Dateien\OUT (1)\Quillmark\
+# 98 characters and the zip's name: 147 are left for a file's name when the
+# zip is Quillmark-1.22.zip. Windows 7 and later (C:\Users\...\Downloads)
+# are shorter. The folder it copies to is shorter still: the longest
+# AutoCAD 2004 support folder, under a localised Program Files,
+#   C:\Arquivos de programas\AutoCAD 2004\\support\     (47, as the setup builds it)
+extract_folder="C:\\Dokumente und Einstellungen\\$(printf 'u%.0s' {1..20}).$(printf 'd%.0s' {1..15})\\Eigene Dateien\\$base (1)\\Quillmark\\"
+longest_name=$(LC_ALL=C; echo $((259 - ${#extract_folder})))
+extract_folder_shown="C:\\Dokumente und Einstellungen\\<user, 20>.<domain, 15>\\Eigene Dateien\\$base (1)\\Quillmark\\"
+byte_length() { local LC_ALL=C; echo ${#1}; }
 names=()
 problems=()
 declare -A seen=()
@@ -91,16 +176,24 @@ shopt -s nullglob dotglob
 for path in "$addin"/*; do
     name=${path##*/}
     lower=${name,,}
+    device=${lower%%.*}
+    device=${device%"${device##*[! ]}"}   # without the blanks before the extension
     if ! is_printable_ascii "$name"; then
         problems+=("$(printf '%q' "$name") is not a printable ASCII name: the setup copies by ANSI names in the customer's code page, and zip tools disagree about other names")
     elif [[ $name == .* ]]; then
         problems+=("$name is hidden (its name begins with a dot) and would land in the customer's support folder")
+    elif [[ $lower == *.build && -d $path ]] || [[ $lower == *.sha256 ]]; then
+        problems+=("$name is a build record (tools/package.sh leaves one beside each zip): it is for you to keep, not for the customer's support folder")
     elif [ ! -f "$path" ]; then
         problems+=("$name is not a file (the setup installs only the files beside it)")
     elif [[ $lower == *.zip ]]; then
         problems+=("$name is a zip (an earlier package?): it would be packed into this one")
-    elif [[ $name =~ $not_on_windows || ${lower%%.*} =~ $device_name ]]; then
+    elif [[ $name =~ $not_on_windows || $device =~ $device_name ]]; then
         problems+=("$name is not a name Windows can hold")
+    elif [ -n "${autocad_own[$lower]:-}" ]; then
+        problems+=("$name would replace AutoCAD's own $lower in the customer's support folder: ${autocad_own[$lower]}")
+    elif [ "$(byte_length "$name")" -gt "$longest_name" ]; then
+        problems+=("$name is $(byte_length "$name") characters, too long for a customer's machine: the folder Explorer's Extract All makes for $base.zip under a long user name takes $((259 - longest_name)) more (${extract_folder_shown}), and a Windows path holds 259; at most $longest_name here")
     elif [ "$lower" = quillmarksetup.exe ]; then
         problems+=("$name would take the setup program's place")
     elif [ -n "${seen[$lower]:-}" ]; then
@@ -113,6 +206,12 @@ for path in "$addin"/*; do
 done
 shopt -u nullglob dotglob
 [ ${#names[@]} -gt 0 ] || die "the add-in folder holds no files: $addin"
+# The load list the setup writes names quillmark.arx.
+if [ -z "${seen[quillmark.arx]:-}" ]; then
+    arx=()
+    for name in "${names[@]}"; do [[ ${name,,} != *.arx ]] || arx+=("$name"); done
+    problems+=("no quillmark.arx in $addin: the setup adds that name to AutoCAD's load list, so AutoCAD would load nothing (the .arx files there: ${arx[*]:-none})")
+fi
 if [ ${#problems[@]} -gt 0 ]; then
     printf 'package.sh: %s\n' "${problems[@]}" >&2
     die "nothing packaged from $addin"
@@ -137,6 +236,17 @@ if [ ${#changed[@]} -gt 0 ]; then
     echo "package.sh: --allow-dirty: building commit $commit WITH uncommitted changes to:"
     printf '  %s\n' "${changed[@]}"
 fi
+# A commit that lives only in this clone cannot be rebuilt once it is gone.
+if [ -z "$(git -C "$root" for-each-ref --count=1 --contains "$commit" refs/remotes refs/tags)" ]; then
+    if [ "$allow_unpublished" = no ]; then
+        die "commit $commit is on no remote branch and no tag of $root: nobody could rebuild it once this clone is gone; push it (or tag it), or pass --allow-unpublished"
+    fi
+    state="$state, UNPUBLISHED (--allow-unpublished: on no remote branch or tag)"
+    echo "package.sh: --allow-unpublished: commit $commit is on no remote branch or tag"
+fi
+mapfile -t tags < <(git -C "$root" tag --points-at "$commit")
+[ ${#tags[@]} -eq 0 ] || commit="$commit (tag ${tags[*]})"
+[[ $signing == "signed with"* ]] || echo "package.sh: $signing"
 
 mkdir -p "$root/build"
 build=$(mktemp -d "$root/build/package.XXXXXX")
@@ -154,7 +264,7 @@ printf '%s\0' "${present[@]}" | tar -C "$root" --null -T - -cf - | tar -C "$buil
     die "could not copy the checkout"
 echo "package.sh: building QuillmarkSetup.exe from commit $commit ($state)"
 built=0
-bash "$root/tools/build-release.sh" "$build/src" "$build/out" >/dev/null || built=$?
+bash "$root/tools/build-release.sh" "$build/src" "$build/out" >/dev/null 9<&- || built=$?
 [ $built -ne 3 ] || die "the debug build would not describe the exe; nothing packaged"
 [ $built -eq 0 ] || die "the build failed; nothing packaged"
 exe=$build/out/QuillmarkSetup.exe
@@ -169,8 +279,8 @@ done
 cp "$exe" "$stage/QuillmarkSetup.exe"
 chmod 0755 "$stage" "$stage/QuillmarkSetup.exe"
 signed_sum=""
-if [ -n "${QM_SIGN_PFX:-}" ]; then
-    bash "$root/tools/sign.sh" "$QM_SIGN_PFX" "$stage/QuillmarkSetup.exe" ${QM_SIGN_PASSWORD_FILE:+"$QM_SIGN_PASSWORD_FILE"} >/dev/null ||
+if [ $unsigned = no ]; then
+    bash "$root/tools/sign.sh" "$QM_SIGN_PFX" "$stage/QuillmarkSetup.exe" ${QM_SIGN_PASSWORD_FILE:+"$QM_SIGN_PASSWORD_FILE"} >/dev/null 9<&- ||
         die "signing failed; nothing packaged"
     signed_sum=$(sha256sum < "$stage/QuillmarkSetup.exe" | cut -d' ' -f1)
 fi
@@ -188,9 +298,9 @@ mkdir "$record"
 cp "$exe" "$record/QuillmarkSetup.exe"
 cp "$build/out/QuillmarkSetup.debug.exe" "$record/QuillmarkSetup.debug.exe"
 { echo "commit $commit, $state"; cat "$build/out/toolchain.txt"; } > "$record/toolchain.txt"
-base=$(basename "$stem")
 {
     echo "# $base.zip: tools/package.sh, commit $commit, $state"
+    echo "# $signing"
     if [ ${#changed[@]} -eq 0 ]; then
         echo "# The exe as built, unsigned; tools/reproducible.sh builds these bytes from the commit."
     else
@@ -210,4 +320,5 @@ mv -f "$scratch/package.zip" "$out"
 echo "packaged $((${#names[@]} + 1)) files into $out ($zip_sum)"
 echo "  commit               $commit ($state)"
 echo "  QuillmarkSetup.exe   $exe_sum (as built${signed_sum:+; signed in the zip: $signed_sum})"
+echo "  $signing"
 echo "  beside the zip       $base.zip.sha256, $base.build/ (the exe as built, unstripped, toolchain)"

@@ -4,10 +4,11 @@
 # the exe it has just built from the commit, never one left in build/win32;
 # it writes the commit and the checksums beside the zip, with the same
 # build unstripped and the toolchain; the same inputs give the same bytes;
-# a checkout with uncommitted changes is refused unless --allow-dirty; and
-# every add-in folder or setting that the setup could not ship, or that
-# would surprise a customer, is refused with a message and nothing left
-# behind. EXE is this build's product, built from the same sources, so the
+# a checkout with uncommitted changes is refused unless --allow-dirty, and
+# a commit on no remote branch or tag unless --allow-unpublished; a package
+# without a signature says UNSIGNED; and every add-in folder or setting that
+# the setup could not ship, or that would harm or surprise a customer, is
+# refused with a message and nothing left behind. EXE is this build's product, built from the same sources, so the
 # packed exe must be the same bytes.
 set -uo pipefail
 QM_ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -48,18 +49,22 @@ mkdir -p "$repo/build/win32"
 printf 'MZ stale, left in build/win32\n' > "$repo/build/win32/QuillmarkSetup.exe"
 touch -d '+1 year' "$repo/build/win32/QuillmarkSetup.exe"
 printf '#error an untracked file is no part of the commit\n' > "$repo/wizard/Untracked.cpp"
-run bash "$package" "$sample" "$work/first.zip"
+run bash "$package" --unsigned "$sample" "$work/first.zip"
 qm_check_eq "exit" "$STATUS" 0
 rm -rf "$work/first" && unzip -q "$work/first.zip" -d "$work/first"
 qm_check "the exe in the zip is the one these sources build" cmp "$exe" "$work/first/Quillmark/QuillmarkSetup.exe"
 qm_check "says the commit" says "commit               $commit (a clean checkout)"
 qm_check "says the exe's SHA-256" says "QuillmarkSetup.exe   $exe_sum (as built)"
+unsigned="UNSIGNED (--unsigned): a test package, not for customers"
+qm_check "says UNSIGNED before it builds" grep -qxF "package.sh: $unsigned" <<<"$OUT"
+qm_check "and at the end" grep -qxF "  $unsigned" <<<"$OUT"
 qm_check_eq "the zip holds the exe and the add-in's files only" "$(entries "$work/first.zip")" "$expected_entries"
 qm_check "the checksums beside it hold (sha256sum -c)" \
     bash -c 'cd "$1" && sha256sum --quiet -c first.zip.sha256' _ "$work"
 qm_check "they name the commit" grep -q "^# first.zip: tools/package.sh, commit $commit, a clean checkout$" \
     "$work/first.zip.sha256"
 qm_check "and the exe's SHA-256" grep -qx "$exe_sum  first.build/QuillmarkSetup.exe" "$work/first.zip.sha256"
+qm_check "and that it is UNSIGNED" grep -qx "# UNSIGNED (--unsigned): a test package, not for customers" "$work/first.zip.sha256"
 qm_check "the exe beside the zip is the one packed" cmp "$exe" "$work/first.build/QuillmarkSetup.exe"
 qm_check "the stale exe is still there, untouched" grep -q stale "$repo/build/win32/QuillmarkSetup.exe"
 qm_check_eq "no build folder left in the checkout" "$(ls -A "$repo/build")" "win32"
@@ -92,7 +97,7 @@ done
 
 qm_case "same_inputs_give_the_same_zip"
 sleep 1   # a second later, in another zone and umask: no date or mode may leak in
-(umask 077; TZ=Asia/Tokyo run bash "$package" "$sample" "$work/second.zip")
+(umask 077; TZ=Asia/Tokyo run bash "$package" --unsigned "$sample" "$work/second.zip")
 qm_check "two runs, one byte sequence" cmp "$work/first.zip" "$work/second.zip"
 qm_check_eq "every entry dated 2000-01-01 00:00" "$(entry_dates "$work/first.zip")" "20000101.000000"
 
@@ -102,28 +107,46 @@ printf 'stale\n' > "$work/stale.txt"
 printf 'stale\n' > "$work/replaced.zip.sha256"
 mkdir -p "$work/replaced.build" && printf 'stale\n' > "$work/replaced.build/toolchain.txt"
 : > "$work/replaced.build/stale.txt"
-SOURCE_DATE_EPOCH=1700000000 run bash "$package" "$sample" "$work/replaced.zip"
+# A tag on the commit: the record names it.
+qm_release_git "$repo" tag v1.22-test
+SOURCE_DATE_EPOCH=1700000000 run bash "$package" --unsigned "$sample" "$work/replaced.zip"
+qm_release_git "$repo" tag -d v1.22-test
+qm_check "the record names the tag" grep -q "^# replaced.zip: tools/package.sh, commit $commit (tag v1.22-test), a clean checkout$" \
+    "$work/replaced.zip.sha256"
 qm_check_eq "the new zip holds no entry of the old one" "$(entries "$work/replaced.zip")" "$expected_entries"
 qm_check_eq "SOURCE_DATE_EPOCH dates the entries" "$(entry_dates "$work/replaced.zip")" "20231114.221320"
 qm_check "new checksums" bash -c 'cd "$1" && sha256sum --quiet -c replaced.zip.sha256' _ "$work"
 qm_check_eq "a new build record" "$(ls "$work/replaced.build" | tr '\n' ' ')" \
     "QuillmarkSetup.debug.exe QuillmarkSetup.exe toolchain.txt "
 
-qm_case "a_checkout_with_uncommitted_changes"
+# On a commit of this clone alone, which nobody could rebuild once it is
+# gone: changing nothing, so the exe stays this build's.
+qm_case "a_checkout_with_uncommitted_changes_of_an_unpublished_commit"
+qm_release_git "$repo" commit -q --allow-empty -m "only in this clone"
+local_commit=$(git -C "$repo" rev-parse HEAD)
 printf 'a change not committed\n' >> "$repo/README.md"
 before=$(snapshot "$work" "$repo/build")
-run bash "$package" "$sample" "$work/dirty.zip"
+run bash "$package" --unsigned "$sample" "$work/dirty.zip"
 qm_check "refused" test "$STATUS" != 0
 qm_check "names the changed file" says " M README.md"
 qm_check "says how to go on" says "commit them, or pass --allow-dirty"
 qm_check_eq "nothing left behind" "$(snapshot "$work" "$repo/build")" "$before"
-run bash "$package" --allow-dirty "$sample" "$work/dirty.zip"
-qm_check_eq "--allow-dirty: exit" "$STATUS" 0
-qm_check "says so" says "--allow-dirty: building commit $commit WITH uncommitted changes to:"
+run bash "$package" --unsigned --allow-dirty "$sample" "$work/dirty.zip"
+qm_check "--allow-dirty alone: refused" test "$STATUS" != 0
+qm_check "says the commit is on no remote branch or tag" \
+    says "commit $local_commit is on no remote branch and no tag of $repo: nobody could rebuild it once this clone is gone"
+qm_check "says how to go on" says "push it (or tag it), or pass --allow-unpublished"
+qm_check_eq "nothing left behind" "$(snapshot "$work" "$repo/build")" "$before"
+run bash "$package" --unsigned --allow-dirty --allow-unpublished "$sample" "$work/dirty.zip"
+qm_check_eq "--allow-dirty --allow-unpublished: exit" "$STATUS" 0
+qm_check "says so" says "--allow-dirty: building commit $local_commit WITH uncommitted changes to:"
 qm_check "and which" says " M README.md"
-qm_check "the checksums file says so" grep -q "commit $commit, with uncommitted changes to 1 tracked files, by --allow-dirty" \
+qm_check "says UNPUBLISHED" says "--allow-unpublished: commit $local_commit is on no remote branch or tag"
+qm_check "the checksums file says both" \
+    grep -q "commit $local_commit, with uncommitted changes to 1 tracked files, by --allow-dirty, UNPUBLISHED (--allow-unpublished: on no remote branch or tag)" \
     "$work/dirty.zip.sha256"
 git -C "$repo" checkout -q README.md
+qm_release_git "$repo" reset -q --hard "$commit"
 
 # Checkouts whose build fails, and whose debug build would not describe
 # the shipped code; each refusal leaves nothing behind.
@@ -134,7 +157,7 @@ printf '#error this commit does not build\n' >> "$broken/platform/framework/Entr
 qm_release_git "$broken" commit -q -a -m "does not build"
 mkdir -p "$work/out-broken"
 before=$(snapshot "$work/out-broken" "$broken/build")
-run bash "$broken/tools/package.sh" "$sample" "$work/out-broken/Quillmark.zip"
+run bash "$broken/tools/package.sh" --unsigned --allow-unpublished "$sample" "$work/out-broken/Quillmark.zip"
 qm_check "refused" test "$STATUS" != 0
 qm_check "says: the build failed; nothing packaged" says "the build failed; nothing packaged"
 qm_check "shows the compiler's error" says "#error this commit does not build"
@@ -147,7 +170,7 @@ printf '%s\n' 'target_link_options(QuillmarkSetup PRIVATE $<$<CONFIG:Debug>:-Wl,
 qm_release_git "$work/differs" commit -q -a -m "the debug build links otherwise"
 mkdir -p "$work/out-differs"
 before=$(snapshot "$work/out-differs" "$work/differs/build")
-run bash "$work/differs/tools/package.sh" "$sample" "$work/out-differs/Quillmark.zip"
+run bash "$work/differs/tools/package.sh" --unsigned --allow-unpublished "$sample" "$work/out-differs/Quillmark.zip"
 qm_check "refused" test "$STATUS" != 0
 qm_check "says why" says "the debug build, stripped, is not the exe that ships"
 qm_check "and that nothing was packaged" says "the debug build would not describe the exe; nothing packaged"
@@ -157,7 +180,7 @@ qm_check_eq "nothing left behind" "$(snapshot "$work/out-differs" "$work/differs
 qm_case "refuses_when_signing_fails"
 mkdir -p "$work/out-unsigned"
 before=$(snapshot "$work/out-unsigned" "$repo/build")
-run env QM_SIGN_PFX="$sample/readme.txt" bash "$package" "$sample" "$work/out-unsigned/Quillmark.zip"
+run env QM_SIGN_PFX="$sample/readme.txt" bash "$package" --no-timestamp "$sample" "$work/out-unsigned/Quillmark.zip"
 qm_check "refused" test "$STATUS" != 0
 qm_check "sign.sh's reason" says "not a PFX (PKCS#12) file: $sample/readme.txt"
 qm_check "then: signing failed; nothing packaged" says "signing failed; nothing packaged"
@@ -173,6 +196,11 @@ mkdir -p "$no_zip_path"
 for tool in /usr/bin/* /bin/*; do
     [ "${tool##*/}" = zip ] || ln -sf "$tool" "$no_zip_path/"
 done
+# The longest name a file may have in a zip named Quillmark.zip, counted
+# by hand: Windows' 259 less the folder Extract All makes for it under a
+# long user name, C:\Dokumente und Einstellungen\<20>.<15>\Eigene
+# Dateien\Quillmark (1)\Quillmark\ (107).
+longest=$(printf 'n%.0s' {1..148}).txt
 
 # name | how the sound inputs go wrong | the message's words
 refusal_cases() {
@@ -200,13 +228,37 @@ no_folder_for_the_zip|out=$dir/none/Quillmark.zip|no folder for the package
 a_folder_in_the_way_of_the_build_record|mkdir "$dir/Quillmark.build"; : > "$dir/Quillmark.build/mine.txt"|Quillmark.build is in the way
 password_without_certificate|export QM_SIGN_PASSWORD_FILE=$sample/readme.txt|which certificate
 missing_certificate|export QM_SIGN_PFX=$dir/none.pfx|QM_SIGN_PFX names no file
-missing_password_file|export QM_SIGN_PFX=$sample/readme.txt QM_SIGN_PASSWORD_FILE=$dir/none|QM_SIGN_PASSWORD_FILE names no file
-password_file_anyone_can_read|export QM_SIGN_PFX=$sample/readme.txt QM_SIGN_PASSWORD_FILE=$dir/pw; echo x > "$dir/pw"; chmod 644 "$dir/pw"|can be read by others (mode 644): chmod 600 it
-password_file_its_group_can_read|export QM_SIGN_PFX=$sample/readme.txt QM_SIGN_PASSWORD_FILE=$dir/pw; echo x > "$dir/pw"; chmod 640 "$dir/pw"|can be read by others (mode 640)
+missing_password_file|flags=(--no-timestamp); export QM_SIGN_PFX=$sample/readme.txt QM_SIGN_PASSWORD_FILE=$dir/none|QM_SIGN_PASSWORD_FILE names no file
+password_file_anyone_can_read|flags=(--no-timestamp); export QM_SIGN_PFX=$sample/readme.txt QM_SIGN_PASSWORD_FILE=$dir/pw; echo x > "$dir/pw"; chmod 644 "$dir/pw"|can be read by others (mode 644): chmod 600 it
+password_file_its_group_can_read|flags=(--no-timestamp); export QM_SIGN_PFX=$sample/readme.txt QM_SIGN_PASSWORD_FILE=$dir/pw; echo x > "$dir/pw"; chmod 640 "$dir/pw"|can be read by others (mode 640)
+no_certificate|flags=()|no certificate: QM_SIGN_PFX is not set (a new shell?); set it and QM_SIGN_PASSWORD_FILE, or pass --unsigned for a test package
+unsigned_yet_a_certificate|export QM_SIGN_PFX=$sample/readme.txt|--unsigned, yet QM_SIGN_PFX names a certificate
+no_time_stamp_server|flags=(); export QM_SIGN_PFX=$sample/readme.txt|no time-stamp server: QM_TIMESTAMP_URL is not set, and without a time stamp the signature ends with the certificate; set it, or pass --no-timestamp
+no_timestamp_yet_a_server|flags=(--no-timestamp); export QM_SIGN_PFX=$sample/readme.txt QM_TIMESTAMP_URL=http://127.0.0.1:9/|--no-timestamp, yet QM_TIMESTAMP_URL names a time-stamp server
+an_authenticode_server_alone|flags=(); export QM_SIGN_PFX=$sample/readme.txt QM_AUTHENTICODE_TIMESTAMP_URL=http://127.0.0.1:9/|package.sh: QM_AUTHENTICODE_TIMESTAMP_URL is set but QM_TIMESTAMP_URL is not
+a_time_stamp_address_no_url|flags=(); export QM_SIGN_PFX=$sample/readme.txt QM_TIMESTAMP_URL=-nest|package.sh: QM_TIMESTAMP_URL is not an http:// or https:// address: -nest
+acad_rx|copy_addin; : > "$addin/ACAD.RX"|ACAD.RX would replace AutoCAD's own acad.rx in the customer's support folder: AutoCAD's list of add-ins loaded at start
+acad_rx_in_another_case|copy_addin; : > "$addin/Acad.Rx"|Acad.Rx would replace AutoCAD's own acad.rx
+acad_lsp|copy_addin; : > "$addin/acad.lsp"|acad.lsp would replace AutoCAD's own acad.lsp in the customer's support folder: the customer's AutoLISP run when AutoCAD starts
+acaddoc_lsp|copy_addin; : > "$addin/ACADDOC.LSP"|ACADDOC.LSP would replace AutoCAD's own acaddoc.lsp
+acad_mns|copy_addin; : > "$addin/acad.mns"|acad.mns would replace AutoCAD's own acad.mns in the customer's support folder: the menu AutoCAD keeps the customer's toolbar changes in
+acad_pgp|copy_addin; : > "$addin/acad.pgp"|acad.pgp would replace AutoCAD's own acad.pgp in the customer's support folder: the customer's command aliases
+no_quillmark_arx|copy_addin; rm "$addin/quillmark.arx"|the setup adds that name to AutoCAD's load list, so AutoCAD would load nothing (the .arx files there: none)
+quillmark_arx_misspelt|copy_addin; mv "$addin/quillmark.arx" "$addin/quilmark.arx"|so AutoCAD would load nothing (the .arx files there: quilmark.arx)
+only_as_no_checkout_quillmark_arx_in_capitals|copy_addin; mv "$addin/quillmark.arx" "$addin/QUILLMARK.ARX"; package_used=$nogit/tools/package.sh|is not a git checkout with a commit
+a_device_name_with_a_blank|copy_addin; : > "$addin/CON .txt"|CON .txt is not a name Windows can hold
+the_console_input|copy_addin; : > "$addin/CONIN\$"|CONIN$ is not a name Windows can hold
+the_console_output_with_an_extension|copy_addin; : > "$addin/conout\$.log"|conout$.log is not a name Windows can hold
+a_name_one_too_long|copy_addin; : > "$addin/n$longest"|n$longest is 153 characters, too long for a customer's machine: the folder Explorer's Extract All makes for Quillmark.zip under a long user name takes 107 more (C:\Dokumente und Einstellungen\<user, 20>.<domain, 15>\Eigene Dateien\Quillmark (1)\Quillmark\), and a Windows path holds 259; at most 152 here
+a_name_of_230|copy_addin; : > "$addin/$(printf 'x%.0s' {1..226}).pdf"|is 230 characters, too long for a customer's machine
+only_as_no_checkout_the_longest_name|copy_addin; : > "$addin/$longest"; package_used=$nogit/tools/package.sh|is not a git checkout with a commit
+a_checksum_record|copy_addin; : > "$addin/Quillmark-1.21.zip.sha256"|Quillmark-1.21.zip.sha256 is a build record (tools/package.sh leaves one beside each zip): it is for you to keep
+a_build_record|copy_addin; mkdir "$addin/Quillmark-1.21.build"|Quillmark-1.21.build is a build record
+another_run_into_the_folder|exec 8<"$dir"; flock 8|another tools/package.sh is packaging into $dir: one at a time
 date_not_a_number|export SOURCE_DATE_EPOCH=yesterday|SOURCE_DATE_EPOCH
 date_before_1980|export SOURCE_DATE_EPOCH=0|SOURCE_DATE_EPOCH
 an_exe_of_ones_own|args=(--exe "$exe")|unknown option --exe
-three_arguments|args=(more)|usage: package.sh [--allow-dirty] ADDIN-FOLDER OUT.zip
+three_arguments|args=(more)|usage: package.sh [--allow-dirty] [--allow-unpublished] [--unsigned] [--no-timestamp] ADDIN-FOLDER OUT.zip
 no_zip_program|path=$no_zip_path|zip is not installed
 not_a_git_checkout|package_used=$nogit/tools/package.sh|is not a git checkout with a commit
 ROWS
@@ -220,13 +272,13 @@ while IFS='|' read -r name setup expected; do
         # Sound inputs, which each row spoils in one way. The names are
         # shown as a UTF-8 terminal shows them.
         export LC_ALL=C.UTF-8
-        addin=$sample out=$dir/Quillmark.zip args=() path=$PATH package_used=$package
+        addin=$sample out=$dir/Quillmark.zip args=() flags=(--unsigned) path=$PATH package_used=$package
         unset QM_SIGN_PFX QM_SIGN_PASSWORD_FILE SOURCE_DATE_EPOCH
         empty_addin() { addin=$dir/addin; mkdir -p "$addin"; }
         copy_addin() { empty_addin; cp "$sample"/* "$addin/"; }
         eval "$setup"
         before=$(snapshot "$dir" "$repo/build")
-        PATH=$path "$BASH" "$package_used" "${args[@]}" "$addin" "$out" 2>&1 >/dev/null
+        PATH=$path "$BASH" "$package_used" "${flags[@]}" "${args[@]}" "$addin" "$out" 2>&1 >/dev/null
         echo "exit $?"
         [ "$(snapshot "$dir" "$repo/build")" = "$before" ] && echo "left nothing" || echo "left something"
     )
@@ -236,6 +288,7 @@ while IFS='|' read -r name setup expected; do
     message=${message%$'\n'*}
     printf '%s\n' "$message" | sed 's/^/      | /'
     qm_check "non-zero exit ($status)" test "$status" != "exit 0"
+    eval "expected=\"$expected\""
     qm_check "says: $expected" test "${message#*"$expected"}" != "$message"
     qm_check_eq "nothing left behind" "$left" "left nothing"
 done < <(refusal_cases)
