@@ -7,7 +7,8 @@
 # there, the tests refuse to run and that AutoCAD's load list stays as it was.
 set -uo pipefail
 wine_run=$1 exe=$2 work=$3
-rm -rf "$work" && mkdir -p "$work" && work=$(cd "$work" && pwd)
+# The folder is given, and may not be made again: empty it.
+mkdir -p "$work" && work=$(cd "$work" && pwd) && find "$work" -mindepth 1 -delete
 export QM_WINE_PREFIX=$work/prefix
 c=$QM_WINE_PREFIX/drive_c
 failures=0
