@@ -8,9 +8,9 @@
 // - its files lie in a folder of its own, C:\qm-wizard-PROCESS-N (Win()
 //   gives the full path), gone with the test; a file put at the root of
 //   C: itself must be new there and goes again;
-// - HKEY_LOCAL_MACHINE is, for this process and while the test runs, a
-//   scratch key of its own below HKEY_CURRENT_USER (RegOverridePredefKey),
-//   so the machine's own AutoCAD entries are neither read nor written.
+// - HKEY_LOCAL_MACHINE is, while the test runs, a scratch key of its own
+//   (MachineRegistry.h), so the machine's own AutoCAD entries are neither
+//   read nor written.
 // The walk of drive C: is the product's own and real: a test refuses to run
 // where it would find an acad.exe the test did not put there
 // (WizardFixture::SetUp).
@@ -51,39 +51,26 @@ class CWizardDrive : public CSimTempDrive {
 #include <fstream>
 #include <iterator>
 
+#include "MachineRegistry.h"
 #include "TestDrive.h"
-#include "TestRegistry.h"
 
 class CWizardDrive {
  public:
   CWizardDrive() {
     static int serial = 0;
-    const unsigned long process = ::GetCurrentProcessId();
     char name[64];
-    wsprintfA(name, "C:\\qm-wizard-%lu-%d\\", process, ++serial);
+    wsprintfA(name, "C:\\qm-wizard-%lu-%d\\", static_cast<unsigned long>(::GetCurrentProcessId()),
+              ++serial);
     if (::CreateDirectoryA(std::string(name, lstrlenA(name) - 1).c_str(), nullptr)) m_base = name;
-    wsprintfA(name, "Software\\QuillmarkTests\\%lu-machine-%d", process, serial);
-    m_machineKey = name;
-    HKEY key = nullptr;
-    if (::RegCreateKeyExA(HKEY_CURRENT_USER, m_machineKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                          nullptr, &key, nullptr) == ERROR_SUCCESS) {
-      // The override holds a handle of its own.
-      m_overridden = ::RegOverridePredefKey(HKEY_LOCAL_MACHINE, key) == ERROR_SUCCESS;
-      ::RegCloseKey(key);
-    }
   }
   ~CWizardDrive() {
-    if (m_overridden) ::RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
-    testreg::DeleteTree(HKEY_CURRENT_USER, m_machineKey.c_str());
-    // The shared parent goes with the last key in it.
-    ::RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\QuillmarkTests");
     if (!m_base.empty()) testdrive::RemoveTree(m_base.substr(0, m_base.size() - 1).c_str());
     for (const std::string& file : m_atRoot) ::DeleteFileA(file.c_str());
   }
   CWizardDrive(const CWizardDrive&) = delete;
   CWizardDrive& operator=(const CWizardDrive&) = delete;
 
-  bool DriveReady() const { return !m_base.empty() && m_overridden; }
+  bool DriveReady() const { return !m_base.empty() && m_machine.IsReady(); }
 
   // rel's Windows path: below the test's own folder, "\" between names.
   std::string Win(const std::string& rel) const { return Backslashes(m_base + rel); }
@@ -128,8 +115,7 @@ class CWizardDrive {
   }
 
   std::string m_base;  // C:\qm-wizard-PROCESS-N\, empty if it could not be made
-  std::string m_machineKey;
-  bool m_overridden = false;
+  CTestMachineRegistry m_machine;
   std::vector<std::string> m_atRoot;
 };
 #endif
