@@ -1,3 +1,5 @@
+// The installation steps where the stand-in must fail a call, deny a key or
+// set DOS attributes; on real files and keys: InstallStepsOnDiskTest.cpp.
 #include <string>
 
 #include "install/FolderCopy.h"
@@ -10,19 +12,9 @@ namespace {
 const char kSupport[] = "C:\\AutoCAD\\\\support\\";  // as the search route builds it
 const std::string kRecord("\nquillmark.arx\n");
 
-class Marker : public InstallFixture {};
+class MarkerSim : public InstallFixture {};
 
-TEST_F(Marker, WritesRegSzWithItsNul) {
-  SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
-  WriteMachineString(ReleaseKey(), "QuilMrk", "101");
-  DWORD type = REG_NONE;
-  std::string bytes;
-  ASSERT_TRUE(SimRegGetValue(HKEY_LOCAL_MACHINE, ReleaseKey(), "QuilMrk", &type, &bytes));
-  EXPECT_EQ(static_cast<DWORD>(REG_SZ), type);
-  EXPECT_EQ(std::string("101\0", 4), bytes);
-}
-
-TEST_F(Marker, PassesOverAKeyThatMayNotBeWrittenOrIsMissing) {
+TEST_F(MarkerSim, PassesOverAKeyThatMayNotBeWrittenOrIsMissing) {
   SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
   SimRegDenyAccess(HKEY_LOCAL_MACHINE, ReleaseKey(), KEY_SET_VALUE);
   WriteMachineString(ReleaseKey(), "QuilMrk", "101");
@@ -32,7 +24,7 @@ TEST_F(Marker, PassesOverAKeyThatMayNotBeWrittenOrIsMissing) {
   EXPECT_FALSE(SimRegKeyExists(HKEY_LOCAL_MACHINE, "Software\\Missing"));
 }
 
-TEST_F(Marker, KeyClosedWhenTheValueCannotBeSet) {
+TEST_F(MarkerSim, KeyClosedWhenTheValueCannotBeSet) {
   SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
   SimFailCall("RegSetValueExA");
   WriteMachineString(ReleaseKey(), "QuilMrk", "101");
@@ -40,45 +32,22 @@ TEST_F(Marker, KeyClosedWhenTheValueCannotBeSet) {
   EXPECT_EQ(0, SimOpenRegistryKeys());
 }
 
-class LoadList : public InstallFixture {};
+class LoadListSim : public InstallFixture {};
 
-TEST_F(LoadList, CreatedWithExactlyTheRecord) {
+TEST_F(LoadListSim, CreatedWithExactlyTheRecord) {
   ASSERT_TRUE(AppendToLoadList(kSupport));
   EXPECT_EQ(kRecord, GetFile("AutoCAD/support/ACAD.RX"));
 }
 
-TEST_F(LoadList, ExistingContentKeptByteForByte) {
-  const std::string lastLines[] = {"acad.arx\r\nother.arx", "acad.arx\r\nother.arx\r\n",
-                                   std::string("bin\0ary\n", 8)};
-  for (const std::string& before : lastLines) {
-    PutFile("AutoCAD/support/ACAD.RX", before);
-    ASSERT_TRUE(AppendToLoadList(kSupport));
-    EXPECT_EQ(before + kRecord, GetFile("AutoCAD/support/ACAD.RX"));
-  }
-}
-
-TEST_F(LoadList, EachInstallationAddsARecord) {
+TEST_F(LoadListSim, EachInstallationAddsARecord) {
   ASSERT_TRUE(AppendToLoadList(kSupport));
   ASSERT_TRUE(AppendToLoadList(kSupport));
   EXPECT_EQ(kRecord + kRecord, GetFile("AutoCAD/support/ACAD.RX"));
 }
 
-TEST_F(LoadList, MissingSupportFolderFails) {
+TEST_F(LoadListSim, MissingSupportFolderFails) {
   EXPECT_FALSE(AppendToLoadList("C:\\NoAcad\\support\\"));
   EXPECT_FALSE(Exists("NoAcad"));
-}
-
-TEST_F(LoadList, PathLongerThanTheFileCallsTakeIsNotTried) {
-  // 251 + "ACAD.RX" = 258 characters still fits; 253 would make 260. Both
-  // folders exist, so only the program's own limit keeps the file away.
-  const std::string name(248, 'x');
-  MakeFolder(name + "xx");
-  MakeFolder(name);
-  const CString fits = CString("C:\\") + name.c_str() + "\\";
-  EXPECT_FALSE(AppendToLoadList(CString("C:\\") + name.c_str() + "xx\\"));
-  EXPECT_FALSE(Exists(name + "xx/ACAD.RX"));
-  EXPECT_TRUE(AppendToLoadList(fits));
-  EXPECT_EQ(kRecord, GetFile(name + "/ACAD.RX"));
 }
 
 struct LoadListFault {
@@ -109,19 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, LoadListFaults,
                                            // The part written is cut off again.
                                            LoadListFault{"WriteFile", true, "x.arx"}));
 
-TEST_F(LoadList, FileHeldOpenElsewhereFails) {
-  PutFile("AutoCAD/support/ACAD.RX", "x.arx");
-  HANDLE other = CreateFileA("C:\\AutoCAD\\support\\ACAD.RX", GENERIC_READ, 0, nullptr,
-                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(INVALID_HANDLE_VALUE, other);
-  EXPECT_FALSE(AppendToLoadList(kSupport));
-  CloseHandle(other);
-  EXPECT_EQ("x.arx", GetFile("AutoCAD/support/ACAD.RX"));
-}
+class FolderCopySim : public InstallFixture {};
 
-class FolderCopy : public InstallFixture {};
-
-TEST_F(FolderCopy, CopiesEveryFileAndNoFolder) {
+TEST_F(FolderCopySim, CopiesEveryFileAndNoFolder) {
   PutFile("addin/quillmark.arx", "arx");
   PutFile("addin/QuillmarkSetup.exe", "exe");
   PutFile("addin/locked.txt", "ro");
@@ -143,12 +102,7 @@ TEST_F(FolderCopy, CopiesEveryFileAndNoFolder) {
   EXPECT_FALSE(Exists("AutoCAD/support/inner.txt"));
 }
 
-TEST_F(FolderCopy, OnlyDotsCopiesNothing) {
-  EXPECT_EQ(0, CopyCurrentFolder(kSupport).GetSize());
-  EXPECT_TRUE(std::filesystem::is_empty(Posix("AutoCAD/support")));
-}
-
-TEST_F(FolderCopy, NamesTheFilesThatFailedAndGoesOn) {
+TEST_F(FolderCopySim, NamesTheFilesThatFailedAndGoesOn) {
   PutFile("addin/a.txt", "a");
   PutFile("addin/quillmark.arx", "arx");
   PutFile("addin/z.txt", "z");
@@ -161,50 +115,9 @@ TEST_F(FolderCopy, NamesTheFilesThatFailedAndGoesOn) {
   EXPECT_EQ("z", GetFile("AutoCAD/support/z.txt"));
 }
 
-// Read-only media give read-only copies, which CopyFileA would refuse to
-// replace at the next installation from the same media.
-TEST_F(FolderCopy, ReadOnlySourcesLeaveWritableCopiesThatTheNextRunReplaces) {
-  PutFile("addin/quillmark.arx", "arx 1");
-  PutFile("addin/readme.txt", "readme");
-  for (const char* name : {"C:\\addin\\quillmark.arx", "C:\\addin\\readme.txt"})
-    ASSERT_TRUE(SetFileAttributesA(name, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
-  // Read-only in the support folder, but not written by the installation.
-  PutFile("AutoCAD/support/theirs.txt", "theirs");
-  ASSERT_TRUE(SetFileAttributesA("C:\\AutoCAD\\support\\theirs.txt", FILE_ATTRIBUTE_READONLY));
-
-  ASSERT_EQ(0, CopyCurrentFolder(kSupport).GetSize());
-  for (const char* copy :
-       {"C:\\AutoCAD\\support\\quillmark.arx", "C:\\AutoCAD\\support\\readme.txt"}) {
-    const DWORD attributes = GetFileAttributesA(copy);
-    ASSERT_NE(INVALID_FILE_ATTRIBUTES, attributes) << copy;
-    EXPECT_EQ(0u, attributes & FILE_ATTRIBUTE_READONLY) << copy;
-    EXPECT_NE(0u, attributes & FILE_ATTRIBUTE_ARCHIVE) << copy;  // the other bits stay
-  }
-  EXPECT_NE(0u, GetFileAttributesA("C:\\AutoCAD\\support\\theirs.txt") & FILE_ATTRIBUTE_READONLY);
-
-  // The same media once more, now with a newer add-in.
-  ASSERT_TRUE(SetFileAttributesA("C:\\addin\\quillmark.arx", FILE_ATTRIBUTE_NORMAL));
-  PutFile("addin/quillmark.arx", "arx 2");
-  ASSERT_TRUE(SetFileAttributesA("C:\\addin\\quillmark.arx", FILE_ATTRIBUTE_READONLY));
-  EXPECT_EQ(0, CopyCurrentFolder(kSupport).GetSize());
-  EXPECT_EQ("arx 2", GetFile("AutoCAD/support/quillmark.arx"));
-}
-
-TEST_F(FolderCopy, AReadOnlyTargetItDidNotWriteIsRefusedAndLeftAlone) {
-  PutFile("addin/quillmark.arx", "new");
-  PutFile("AutoCAD/support/quillmark.arx", "old");
-  ASSERT_TRUE(SetFileAttributesA("C:\\AutoCAD\\support\\quillmark.arx", FILE_ATTRIBUTE_READONLY));
-  CStringArray failed = CopyCurrentFolder(kSupport);
-  ASSERT_EQ(1, failed.GetSize());
-  EXPECT_STREQ("quillmark.arx", failed[0]);
-  EXPECT_EQ("old", GetFile("AutoCAD/support/quillmark.arx"));
-  EXPECT_NE(0u,
-            GetFileAttributesA("C:\\AutoCAD\\support\\quillmark.arx") & FILE_ATTRIBUTE_READONLY);
-}
-
 // Making the copy writable is a courtesy to the next run: if it cannot be
 // done, the file is still in place and the installation goes on.
-TEST_F(FolderCopy, ACopyThatStaysReadOnlyIsNoFailure) {
+TEST_F(FolderCopySim, ACopyThatStaysReadOnlyIsNoFailure) {
   PutFile("addin/quillmark.arx", "arx");
   ASSERT_TRUE(SetFileAttributesA("C:\\addin\\quillmark.arx", FILE_ATTRIBUTE_READONLY));
   SimFailCall("SetFileAttributesA", "support", 1, -1);
@@ -216,7 +129,7 @@ TEST_F(FolderCopy, ACopyThatStaysReadOnlyIsNoFailure) {
 
 // Windows refuses an ANSI path of MAX_PATH characters or more, Wine takes
 // it: the program refuses it itself, so the result is the same everywhere.
-TEST_F(FolderCopy, TargetPathPastTheLimitIsNamedAndNotTried) {
+TEST_F(FolderCopySim, TargetPathPastTheLimitIsNamedAndNotTried) {
   // "C:\" + 240 + "\support\" is 252 characters; "ab.txt" makes 258,
   // "abcd.txt" 260.
   const std::string deep(240, 'd');
@@ -245,12 +158,6 @@ TEST_F(FolderCopy, TargetPathPastTheLimitIsNamedAndNotTried) {
   EXPECT_STREQ("abc.txt", failed[0]);
   EXPECT_EQ("fits", GetFile("AutoCAD/support/a.txt"));
   EXPECT_FALSE(Exists("AutoCAD/support/abc.txt"));
-}
-
-TEST_F(FolderCopy, MissingSupportFolderFailsEveryFile) {
-  PutFile("addin/a.txt", "a");
-  PutFile("addin/b.txt", "b");
-  EXPECT_EQ(2, CopyCurrentFolder("C:\\NoAcad\\support\\").GetSize());
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+// The whole installation where the stand-in must fail a call or deny a key;
+// on real files and keys: InstallStepsOnDiskTest.cpp.
 #include <string>
 
 #include "install/Installation.h"
@@ -7,7 +9,7 @@ namespace {
 
 const std::string kRecord("\nquillmark.arx\n");
 
-class Installation : public InstallFixture {
+class InstallationSim : public InstallFixture {
  protected:
   void SetUp() override {
     InstallFixture::SetUp();
@@ -20,44 +22,7 @@ class Installation : public InstallFixture {
   WarnLog log;
 };
 
-TEST_F(Installation, FoundFolderGoesThrough) {
-  EXPECT_TRUE(RunInstallation("C:\\AutoCAD\\", WarnLog::Record, &log));
-  EXPECT_TRUE(log.texts.empty());
-  EXPECT_TRUE(MarkerWritten());
-  EXPECT_EQ(kRecord, GetFile("AutoCAD/support/ACAD.RX"));
-  EXPECT_EQ("arx", GetFile("AutoCAD/support/quillmark.arx"));
-}
-
-TEST_F(Installation, RegistryRouteWritesTheMarkerUnderTheReleaseKeyOnly) {
-  const char product[] = "Software\\Autodesk\\AutoCAD\\R16.0\\ACAD-201:409";
-  SimRegSetString(HKEY_LOCAL_MACHINE, product, "AcadLocation", "C:\\AutoCAD");
-  EXPECT_TRUE(RunInstallation("c:\\", WarnLog::Record, &log));
-  EXPECT_TRUE(MarkerWritten());
-  EXPECT_FALSE(SimRegGetValue(HKEY_LOCAL_MACHINE, product, "QuilMrk", nullptr, nullptr));
-  EXPECT_EQ(kRecord, GetFile("AutoCAD/support/ACAD.RX"));
-}
-
-TEST_F(Installation, NoAutoCadAbandonsBeforeWritingAnything) {
-  for (int answer : {1, 0}) {
-    log = WarnLog();
-    log.answer = answer;
-    EXPECT_FALSE(RunInstallation("", WarnLog::Record, &log));
-    ASSERT_EQ(1u, log.texts.size());
-    EXPECT_EQ("Not find AutoCAD2004!", log.texts[0]);
-    EXPECT_FALSE(MarkerWritten());
-    EXPECT_FALSE(Exists("AutoCAD/support/ACAD.RX"));
-    EXPECT_FALSE(Exists("AutoCAD/support/quillmark.arx"));
-  }
-}
-
-TEST_F(Installation, MissingSupportFolderIsReportedNotCalledSuccess) {
-  EXPECT_FALSE(RunInstallation("C:\\NoAcad\\", WarnLog::Record, &log));
-  ASSERT_EQ(1u, log.texts.size());
-  EXPECT_EQ("Not find ACAD.RX!", log.texts[0]);
-  EXPECT_TRUE(MarkerWritten());
-}
-
-TEST_F(Installation, FailedWriteAbandonsWithTheMarkerKept) {
+TEST_F(InstallationSim, FailedWriteAbandonsWithTheMarkerKept) {
   SimFailCall("WriteFile", "ACAD.RX");
   EXPECT_FALSE(RunInstallation("C:\\AutoCAD\\", WarnLog::Record, &log));
   ASSERT_EQ(1u, log.texts.size());
@@ -66,7 +31,7 @@ TEST_F(Installation, FailedWriteAbandonsWithTheMarkerKept) {
   EXPECT_FALSE(Exists("AutoCAD/support/quillmark.arx"));
 }
 
-TEST_F(Installation, UnshownLoadListWarningStillCopies) {
+TEST_F(InstallationSim, UnshownLoadListWarningStillCopies) {
   SimShortWrite("ACAD.RX", 3);
   log.answer = 0;
   EXPECT_TRUE(RunInstallation("C:\\AutoCAD\\", WarnLog::Record, &log));
@@ -75,7 +40,7 @@ TEST_F(Installation, UnshownLoadListWarningStillCopies) {
   EXPECT_EQ("arx", GetFile("AutoCAD/support/quillmark.arx"));
 }
 
-TEST_F(Installation, FailedCopiesAreListedAndAbandon) {
+TEST_F(InstallationSim, FailedCopiesAreListedAndAbandon) {
   PutFile("addin/readme.txt", "r");
   MakeFolder("addin/sub");
   SimFailCall("CopyFileA", "quillmark.arx", 1, -1, ERROR_SHARING_VIOLATION);
@@ -93,19 +58,11 @@ TEST_F(Installation, FailedCopiesAreListedAndAbandon) {
   }
 }
 
-TEST_F(Installation, MarkerThatCannotBeWrittenIsPassedOver) {
+TEST_F(InstallationSim, MarkerThatCannotBeWrittenIsPassedOver) {
   SimRegDenyAccess(HKEY_LOCAL_MACHINE, ReleaseKey(), KEY_SET_VALUE);
   EXPECT_TRUE(RunInstallation("C:\\AutoCAD\\", WarnLog::Record, &log));
   EXPECT_TRUE(log.texts.empty());
   EXPECT_FALSE(MarkerWritten());
-}
-
-TEST(CopyFailureText, OneNamePerLine) {
-  CStringArray names;
-  EXPECT_STREQ("Could not copy:", CopyFailureText(names));
-  names.Add("a.arx");
-  names.Add("b c.dll");
-  EXPECT_STREQ("Could not copy:\na.arx\nb c.dll", CopyFailureText(names));
 }
 
 }  // namespace
