@@ -11,7 +11,7 @@
 # prefix its user does not own.
 #
 # The environment passes through, but for HOME and USER, which are the
-# test user's; nothing of root's groups is kept.
+# test user's, and root's X display; nothing of root's groups is kept.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 owns=()
@@ -34,5 +34,6 @@ for dir in "${owns[@]}"; do
   # Only what is not the user's yet, such as what an older run made as root.
   if [ -n "$(find "$dir" ! -user "$uid" -print -quit)" ]; then chown -R "$uid:$gid" "$dir"; fi
 done
+# Root's X display is not the user's to reach: CMD starts one of its own.
 exec setpriv --reuid="$uid" --regid="$gid" --clear-groups \
-  env HOME="${QM_TEST_USER_HOME:-/tmp}" USER="$user" LOGNAME="$user" "$@"
+  env -u DISPLAY -u XAUTHORITY HOME="${QM_TEST_USER_HOME:-/tmp}" USER="$user" LOGNAME="$user" "$@"
