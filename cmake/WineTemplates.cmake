@@ -21,6 +21,10 @@ function(qm_as_test_user out)
   set(cmd bash ${PROJECT_SOURCE_DIR}/tools/as-test-user.sh --owns ${QM_WINE_TEMPLATES}
           --owns ${CMAKE_BINARY_DIR}/wine-prefixes --owns ${CMAKE_BINARY_DIR}/wine-home
           --owns ${CMAKE_BINARY_DIR}/test-results)
+  # With gcov counters, the programs write them beside the objects.
+  if(QM_COVERAGE)
+    list(APPEND cmd --owns ${CMAKE_BINARY_DIR})
+  endif()
   foreach(dir ${ARGN})
     list(APPEND cmd --owns ${dir})
   endforeach()
