@@ -1,12 +1,12 @@
-// The walk for acad.exe and its notification, without the pages' windows:
-// the welcome page object alone, its search and its ready page's AcadFolder.
+// The walk for acad.exe and its notification where the stand-in must set the
+// scene (DOS attributes) or count calls; the rest: ../AcadSearchWalkTest.cpp.
 #include <string>
 
 #include "../WizardFixture.h"
 
 namespace {
 
-class AcadSearch : public WizardFixture {
+class AcadSearchSim : public WizardFixture {
  protected:
   std::string Search() {
     CWelcomePage page;
@@ -16,48 +16,23 @@ class AcadSearch : public WizardFixture {
   }
 };
 
-TEST_F(AcadSearch, FolderOfTheMatchWithItsBackslash) {
-  PutFile("AutoCAD/acad.exe", "exe");
-  EXPECT_EQ("c:\\autocad\\", Search());
-}
-
-TEST_F(AcadSearch, NameMatchesWithoutCase) {
-  PutFile("AutoCAD/ACAD.EXE", "exe");
-  EXPECT_EQ("c:\\autocad\\", Search());
-}
-
-TEST_F(AcadSearch, FileWithoutTheArchiveBitIsNotFound) {
+TEST_F(AcadSearchSim, FileWithoutTheArchiveBitIsNotFound) {
   PutFile("AutoCAD/acad.exe", "exe");
   ASSERT_TRUE(SimSetDosAttributes("C:\\AutoCAD\\acad.exe", FILE_ATTRIBUTE_READONLY));
   EXPECT_EQ("", Search());
 }
 
-TEST_F(AcadSearch, FolderNamedAcadExeWithTheArchiveBitIsAMatch) {
+TEST_F(AcadSearchSim, FolderNamedAcadExeWithTheArchiveBitIsAMatch) {
   MakeFolder("Tools/acad.exe");
   ASSERT_TRUE(SimSetDosAttributes("C:\\Tools\\acad.exe",
                                   FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_ARCHIVE));
   EXPECT_EQ("c:\\tools\\acad.exe\\", Search());
 }
 
-TEST_F(AcadSearch, RootCopyIsExaminedLastAndWins) {
-  PutFile("A/acad.exe", "a");
-  PutFile("B/acad.exe", "b");
-  PutFile("acad.exe", "root");
-  EXPECT_EQ("c:\\", Search());
-}
-
-TEST_F(AcadSearch, NothingFoundKeepsTheEarlierFolder) {
-  CWelcomePage page;
-  page.ReadyPage.SetAcadFolder("c:\\Before\\");
-  page.FileSearch.SetNotify(&CWelcomePage::OnAcadSearchNotify, &page);
-  page.StartAcadSearch();
-  EXPECT_STREQ("c:\\Before\\", page.ReadyPage.AcadFolder);
-}
-
 // Codes other than a match change nothing but still empty the queue; the
 // program-end request is left for the modal loop, and the pump neither
 // takes it nor keeps looking at it.
-TEST_F(AcadSearch, OtherCodesOnlyPumpAndLeaveTheQuitRequest) {
+TEST_F(AcadSearchSim, OtherCodesOnlyPumpAndLeaveTheQuitRequest) {
   CWelcomePage page;
   page.FileSearch.Results.Add("c:\\Other\\acad.exe");
   page.ReadyPage.SetAcadFolder("c:\\Kept\\");
