@@ -50,7 +50,9 @@ done
 acad=$work/try/prefix/drive_c/Program\ Files/AutoCAD\ 2004
 qm_check "the load list as printed" cmp "$acad/support/ACAD.RX" \
     <(printf 'acad.arx\r\nacadapp.arx\r\nacmted.arx\r\n\nquillmark.arx\n')
-qm_check "started from the Downloads folder" test -f "$work/try/prefix/drive_c/users/$(id -un)/Downloads/Quillmark/QuillmarkSetup.exe"
+# The prefix's one user is whoever booted the shared template: the test user.
+users=$(ls "$work/try/prefix/drive_c/users" | grep -vx Public | head -n 1)
+qm_check "started from the Downloads folder" test -f "$work/try/prefix/drive_c/users/$users/Downloads/Quillmark/QuillmarkSetup.exe"
 
 qm_case "a_name_beyond_ascii_is_reported_as_not_installed"
 # Packed as zip does on Linux: the name stays UTF-8, which code page 932
