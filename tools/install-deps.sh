@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the builds and tests need on Debian, and nothing when all of
 # it is present (a dpkg-query, no network). Run as root, or it prints the
-# command to run. --coverage adds what tools/coverage.sh needs (gcovr).
+# command to run; as root it also makes the unprivileged user the Windows
+# tests run as. --coverage adds what tools/coverage.sh needs (gcovr).
 set -euo pipefail
 
 # wine32 comes from the i386 architecture. Recommends are taken: Wine draws
@@ -23,6 +24,12 @@ for arg in "$@"; do
     *) echo "usage: $0 [--coverage]" >&2; exit 2 ;;
   esac
 done
+
+# The Windows tests run under Wine as an ordinary user (tools/as-test-user.sh);
+# run as root, this makes that user when it is missing.
+if [ "$(id -u)" -eq 0 ]; then
+  bash "$(dirname "$0")/test-user.sh" >/dev/null
+fi
 
 missing=()
 for p in "${native_packages[@]}" "${i386_packages[@]}"; do

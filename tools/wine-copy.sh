@@ -11,8 +11,8 @@
 # through a hard link would change SOURCE and every other copy;
 # `wine-prefix.sh --check` notices it.
 #
-# On another file system than SOURCE, where no hard link can be made,
-# everything is copied. Copies are reflinks where the file system has them.
+# On another file system than SOURCE, or where Linux lets no hard link be
+# made (only the owner of a file may link it), everything is copied. Copies are reflinks where the file system has them.
 # DIR is replaced, and is either absent or whole.
 set -euo pipefail
 
@@ -40,18 +40,25 @@ linked=(-path './drive_c/*' \(
   -o -iname '*.cpl' -o -iname '*.acm' -o -iname '*.ax' -o -iname '*.tlb' -o -iname '*.nls'
   -o -iname '*.ds' -o -iname '*.vxd' -o -iname '*.com' -o -iname '*.msstyles' \))
 
+# Everything but the links is the caller's, whoever made SOURCE: Wine
+# refuses a prefix its user does not own. The attributes Wine keeps in
+# extended attributes go along.
+keep=--preserve=mode,timestamps,xattr,links
 work=$dir.new.$$
 rm -rf "$work"
 trap 'rm -rf "$work"' EXIT
-if cp -al "$src" "$work" 2>/dev/null; then
+if cp -dRl "$keep" "$src" "$work" 2>/dev/null; then
   # --remove-destination drops the link first, so SOURCE's file is never
   # opened for writing.
   (cd "$src" && find . -type f ! \( "${linked[@]}" \) -print0 |
-    xargs -0 -r cp -a --reflink=auto --remove-destination --parents -t "$work")
+    xargs -0 -r cp -dR "$keep" --reflink=auto --remove-destination --parents -t "$work")
 else
   rm -rf "$work"
-  cp -a --reflink=auto "$src" "$work"
+  cp -dR "$keep" --reflink=auto "$src" "$work"
 fi
+# Debian's Wine notes there the temporary folder of the wineserver that ran
+# in SOURCE: the server of whoever made it, which another user cannot reach.
+rm -f "$work/wineserver"
 trap - EXIT
 rm -rf "$dir"
 mv "$work" "$dir"

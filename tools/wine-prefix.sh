@@ -110,6 +110,9 @@ boot() { # PREFIX: a fresh prefix with the settings every test needs
     '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Managed"="N"' '' \
     '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
     '"Times New Roman"="Liberation Serif"' '"Arial"="Liberation Sans"' ''
+  # Debian's Wine notes there its server's temporary folder, which is
+  # the maker's and no use to a copy run by another user.
+  rm -f "$work/wineserver"
   if ! grep -q '^"Managed"="N"' "$work/user.reg" ||
      ! grep -q '^"Times New Roman"="Liberation Serif"' "$work/user.reg"; then
     echo "wine-prefix.sh: the window and font settings did not take" >&2
@@ -126,6 +129,7 @@ set_version() { # PREFIX
     echo "wine-prefix.sh: the Windows version $version did not take" >&2
     return 1
   fi
+  rm -f "$work/wineserver"
 }
 
 marker=.quillmark-prefix

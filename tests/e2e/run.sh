@@ -39,7 +39,7 @@ source "$QM_E2E/lib/scenario.sh"
 for file in "$QM_E2E"/scenarios/*.sh; do source "$file"; done
 
 # Order matters only for reading the log: static checks first.
-SCENARIOS=(resources pages install warning acadrx_failure copy_failure
+SCENARIOS=(resources pages damaged_templates install warning acadrx_failure copy_failure
            not_beside upgrade search search_root search_other_autocad search_copies
            long_walk nesting registry_values walk_hazards canaries)
 WORK=$BUILD/e2e

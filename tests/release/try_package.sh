@@ -60,7 +60,9 @@ done
 acad=$prefix/drive_c/Program\ Files/AutoCAD\ 2004
 qm_check "the load list as printed" cmp "$acad/support/ACAD.RX" \
     <(printf 'acad.arx\r\nacadapp.arx\r\nacmted.arx\r\n\nquillmark.arx\n')
-qm_check "started from the Downloads folder" test -f "$prefix/drive_c/users/$(id -un)/Downloads/Quillmark/QuillmarkSetup.exe"
+# The prefix's one user is whoever booted the shared template: the test user.
+users=$(ls "$prefix/drive_c/users" | grep -vx Public | head -n 1)
+qm_check "started from the Downloads folder" test -f "$prefix/drive_c/users/$users/Downloads/Quillmark/QuillmarkSetup.exe"
 
 qm_case "a_name_beyond_ascii_is_reported_as_not_installed"
 # Packed as zip does on Linux: the name stays UTF-8, which code page 932
@@ -95,7 +97,7 @@ IN_USE_OUT=$OUT IN_USE_STATUS=$STATUS
 OUT=$(cat "$work/alone.out")
 printf '%s\n' "$OUT" | sed 's/^/      | /'
 qm_check_eq "alone: exit" "$alone_status" 0
-qm_check "alone: from a temporary folder" says "the setup runs from C:\\users\\$(id -un)\\Temp\\Temp1_"
+qm_check "alone: from a temporary folder" says "the setup runs from C:\\users\\$users\\Temp\\Temp1_"
 qm_check "alone: the box, caption and text" \
     test "$(sed -n '/^box:/,/^files went to:/p' <<<"$OUT")" = "$(printf '%s\n' 'box:              "Waring"' \
         "    The add-in's files are not beside the setup: quillmark.arx is missing from its folder." '    ' \

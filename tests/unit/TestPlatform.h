@@ -17,13 +17,6 @@ inline bool OnWine() {
   return ntdll && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
-// Wine run by the Linux root user, whom the file permissions that stand for
-// the read-only attribute do not hold back.
-inline bool OnWineAsRoot() {
-  char name[64];
-  DWORD size = sizeof name;
-  return OnWine() && ::GetUserNameA(name, &size) && lstrcmpA(name, "root") == 0;
-}
 #else
 #include "platform/sim/Control.h"
 
@@ -32,5 +25,4 @@ inline bool OnWineAsRoot() {
 inline void ResetPlatform() { SimReset(); }
 
 inline bool OnWine() { return false; }
-inline bool OnWineAsRoot() { return false; }
 #endif

@@ -86,19 +86,15 @@ TEST_F(CopyFileTest, KeepsWriteTimeAndAttributes) {
     SetFileAttributesA(dir.Path() + rel, FILE_ATTRIBUTE_NORMAL);
 }
 
-// Windows refuses to replace a read-only file; Wine run as root replaces it
-// (docs/platform-differences.md). The installation makes its copies
-// writable, so the next one can replace them on both.
-TEST_F(CopyFileTest, ReadOnlyTargetIsRefusedExceptByWineAsRoot) {
+// A read-only file is not replaced. The installation makes its copies
+// writable, so the next one can replace them.
+TEST_F(CopyFileTest, ReadOnlyTargetIsRefused) {
   ASSERT_TRUE(dir.WriteFile("src\\a.arx", "new"));
   ASSERT_TRUE(dir.WriteFile("support\\a.arx", "old"));
   ASSERT_TRUE(SetFileAttributesA(dir.Path() + "support\\a.arx", FILE_ATTRIBUTE_READONLY));
-  const bool replaced = OnWineAsRoot();
-  EXPECT_EQ(replaced, Copy("src\\a.arx", "support\\a.arx"));
-  if (!replaced) {
-    EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
-  }
-  EXPECT_EQ(replaced ? "new" : "old", dir.ReadFile("support\\a.arx"));
+  EXPECT_FALSE(Copy("src\\a.arx", "support\\a.arx"));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), GetLastError());
+  EXPECT_EQ("old", dir.ReadFile("support\\a.arx"));
   SetFileAttributesA(dir.Path() + "support\\a.arx", FILE_ATTRIBUTE_NORMAL);
 }
 

@@ -152,13 +152,11 @@ TEST_F(FilesTest, AccessIsEnforcedOnTheHandle) {
   EXPECT_EQ("abc", dir.ReadFile("f.txt"));
 }
 
-// Windows refuses to write a read-only file; Wine run as root opens it all
-// the same, since the Linux permission that stands for the attribute does
-// not hold root back (docs/platform-differences.md).
-TEST_F(FilesTest, ReadOnlyFileRefusesWritingExceptToWineAsRoot) {
+// A read-only file is neither opened for writing nor made anew; it is
+// still read, and keeps what it held.
+TEST_F(FilesTest, ReadOnlyFileRefusesWriting) {
   ASSERT_TRUE(dir.WriteFile("ro.txt", "keep"));
   ASSERT_TRUE(SetFileAttributesA(dir.Path() + "ro.txt", FILE_ATTRIBUTE_READONLY));
-  const bool writable = OnWineAsRoot();
   struct Case {
     const char* name;
     DWORD access;
@@ -172,7 +170,7 @@ TEST_F(FilesTest, ReadOnlyFileRefusesWritingExceptToWineAsRoot) {
     SCOPED_TRACE(c.name);
     HANDLE h = Open("ro.txt", c.access, 0, c.disposition);
     const DWORD error = GetLastError();
-    EXPECT_EQ(writable, h != INVALID_HANDLE_VALUE);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, h);
     if (h != INVALID_HANDLE_VALUE) {
       CloseHandle(h);
     } else {
@@ -182,9 +180,7 @@ TEST_F(FilesTest, ReadOnlyFileRefusesWritingExceptToWineAsRoot) {
   HANDLE h = Open("ro.txt", GENERIC_READ, 0, OPEN_EXISTING);
   EXPECT_NE(INVALID_HANDLE_VALUE, h);
   CloseHandle(h);
-  if (!writable) {
-    EXPECT_EQ("keep", dir.ReadFile("ro.txt"));
-  }
+  EXPECT_EQ("keep", dir.ReadFile("ro.txt"));
   SetFileAttributesA(dir.Path() + "ro.txt", FILE_ATTRIBUTE_NORMAL);
 }
 

@@ -1,7 +1,7 @@
 // Page actions taken while the walk of drive C: runs, through the walk's own
-// message pump. Drive C: holds c:\A\acad.exe, found first, and c:\acad.exe,
-// examined last, so every walk reports two matches and ends on c:\. The
-// registry names C:\Reg.
+// message pump. Drive C: holds the test's A\acad.exe, found first, and
+// c:\acad.exe at the root, examined last, so every walk reports two matches
+// and ends on c:\. The registry names the test's Reg.
 #include <string>
 
 #include "WizardFixture.h"
@@ -16,7 +16,7 @@ class Interleaving : public WizardFixture {
     PutAcadExe("A/acad.exe");
     MakeFolder("A/support");
     for (const char* f : {"B/x", "C/y/z", "D"}) MakeFolder(f);
-    PutAcadExe("acad.exe");
+    ASSERT_TRUE(PutFileAtDriveRoot("acad.exe", testacad::ExeImage(16, 0)));
     AtIdle(
         "Next", [this] { return Visible(Welcome()); },
         [this] { ASSERT_TRUE(desktop::Click(Welcome(), IDOK)); });
@@ -58,7 +58,7 @@ TEST_F(Interleaving, InstallBeforeAnyMatchTakesTheRegistryRouteAndTheWalkGoesOn)
 
 TEST_F(Interleaving, InstallAfterAMatchUsesThatFolder) {
   AtIdleOrNotify(
-      "Install It", [this] { return AcadFolder() == "c:\\a\\"; },
+      "Install It", [this] { return AcadFolder() == FolderOf("a"); },
       [this] { ASSERT_TRUE(desktop::Click(Ready(), IDOK)); });
   AtIdleOrNotify(
       "Finish", [this] { return Visible(Done()); },
@@ -161,7 +161,7 @@ class ReadyCancelDuringWalk : public Interleaving, public ::testing::WithParamIn
 TEST_P(ReadyCancelDuringWalk, WindowsGoAtOnceProgramEndsWithTheWalk) {
   const bool closeBox = GetParam();
   AtIdleOrNotify(
-      "Cancel", [this] { return AcadFolder() == "c:\\a\\"; },
+      "Cancel", [this] { return AcadFolder() == FolderOf("a"); },
       [this, closeBox] {
         ASSERT_TRUE(closeBox ? desktop::CloseRequest(Ready()) : desktop::Click(Ready(), IDCANCEL));
         Finished();

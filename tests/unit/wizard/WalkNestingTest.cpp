@@ -57,7 +57,7 @@ TEST_F(WalkNesting, FiveHundredTogglesDuringOneWalkStopNestingAtTheBound) {
 
   EXPECT_EQ(CWelcomePage::kMaxRunningWalks, m_deepest);
   EXPECT_EQ("acad.arx\n\nquillmark.arx\n", GetFile("AutoCAD/support/ACAD.RX"));
-  EXPECT_EQ("c:\\autocad\\", AcadFolder());
+  EXPECT_EQ(FolderOf("autocad"), AcadFolder());
   EXPECT_TRUE(Boxes().empty());
 }
 

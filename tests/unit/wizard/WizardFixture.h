@@ -1,7 +1,8 @@
 // The whole wizard, driven as a user would, on the stand-in and on the
-// system: the same script runs in both builds. Drive C: holds C:\addin, the
+// system: the same script runs in both builds. Drive C: holds addin, the
 // add-in's folder, as the current folder; the registry has no AutoCAD until
-// a Seed... helper puts it there (see WizardDrive.h).
+// a Seed... helper puts it there (see WizardDrive.h for where the files and
+// keys live, and what a test run leaves on a machine).
 //
 // A test writes a script of steps, "when X, do Y", taken in order and each
 // once:
@@ -57,8 +58,11 @@ class WizardFixture : public ::testing::Test, protected CWizardDrive {
 
   void SetUp() override {
     ASSERT_TRUE(DriveReady());
+    ASSERT_EQ("", AutoCadAlreadyOnDrive())
+        << "the walk of drive C: finds an acad.exe no test put there; the wizard would take it "
+           "for the test's and install into it, so the wizard tests do not run on this machine";
     MakeFolder("addin");
-    ASSERT_TRUE(::SetCurrentDirectoryA("C:\\addin"));
+    ASSERT_TRUE(::SetCurrentDirectoryA(Win("addin").c_str()));
   }
   void TearDown() override {
     ::SetCurrentDirectoryA("C:\\");
@@ -81,9 +85,25 @@ class WizardFixture : public ::testing::Test, protected CWizardDrive {
     PutFile("addin/quillmark.arx", "arx");
     MakeFolder("Reg/support");
     testreg::SetString(HKEY_LOCAL_MACHINE, (std::string(kRelease) + "\\ACAD-201:409").c_str(),
-                       "AcadLocation", "C:\\Reg");
+                       "AcadLocation", Win("Reg").c_str());
   }
   static constexpr const char* kRelease = "Software\\Autodesk\\AutoCAD\\R16.0";
+  // What AcadFolder() shows for rel, a folder below the test's files.
+  std::string FolderOf(const std::string& rel) const { return Lower(Win(rel + "/")); }
+
+  // What the product's own walk of drive C: finds before a test has put
+  // anything there, one path a line; looked for once per program.
+  static const std::string& AutoCadAlreadyOnDrive() {
+    static const std::string found = [] {
+      CWelcomePage page;
+      page.StartAcadSearch();
+      std::string paths;
+      for (int i = 0; i < page.FileSearch.GetCount(); ++i)
+        paths += std::string(page.FileSearch.GetItem(i).GetPathText()) + "\n";
+      return paths;
+    }();
+    return found;
+  }
 
   // --- The script ----------------------------------------------------------
 

@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "SimTempDrive.h"
+#include "tests/unit/install/InstallMachine.h"  // WarnLog, ReleaseKey
 
 class InstallFixture : public ::testing::Test, protected CSimTempDrive {
  protected:
@@ -24,16 +22,3 @@ class InstallFixture : public ::testing::Test, protected CSimTempDrive {
     EXPECT_EQ(0, SimOpenRegistryKeys());
   }
 };
-
-// Stands in for the warning box: records each text, answers as told.
-struct WarnLog {
-  std::vector<std::string> texts;
-  int answer = 1;  // IDOK
-  static int Record(LPCTSTR text, void* user) {
-    WarnLog* log = static_cast<WarnLog*>(user);
-    log->texts.push_back(text);
-    return log->answer;
-  }
-};
-
-inline const char* ReleaseKey() { return "Software\\Autodesk\\AutoCAD\\R16.0"; }

@@ -1,3 +1,5 @@
+// The installation steps where the stand-in must fail a call, deny a key or
+// set DOS attributes; on real files and keys: InstallStepsOnDiskTest.cpp.
 #include <unistd.h>
 
 #include <cstdint>
@@ -16,19 +18,9 @@ namespace {
 const char kSupport[] = "C:\\AutoCAD\\\\support\\";  // as the search route builds it
 const std::string kRecord("\nquillmark.arx\n");
 
-class Marker : public InstallFixture {};
+class MarkerSim : public InstallFixture {};
 
-TEST_F(Marker, WritesRegSzWithItsNul) {
-  SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
-  WriteMachineString(ReleaseKey(), "QuilMrk", "101");
-  DWORD type = REG_NONE;
-  std::string bytes;
-  ASSERT_TRUE(SimRegGetValue(HKEY_LOCAL_MACHINE, ReleaseKey(), "QuilMrk", &type, &bytes));
-  EXPECT_EQ(static_cast<DWORD>(REG_SZ), type);
-  EXPECT_EQ(std::string("101\0", 4), bytes);
-}
-
-TEST_F(Marker, PassesOverAKeyThatMayNotBeWrittenOrIsMissing) {
+TEST_F(MarkerSim, PassesOverAKeyThatMayNotBeWrittenOrIsMissing) {
   SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
   SimRegDenyAccess(HKEY_LOCAL_MACHINE, ReleaseKey(), KEY_SET_VALUE);
   WriteMachineString(ReleaseKey(), "QuilMrk", "101");
@@ -38,7 +30,7 @@ TEST_F(Marker, PassesOverAKeyThatMayNotBeWrittenOrIsMissing) {
   EXPECT_FALSE(SimRegKeyExists(HKEY_LOCAL_MACHINE, "Software\\Missing"));
 }
 
-TEST_F(Marker, KeyClosedWhenTheValueCannotBeSet) {
+TEST_F(MarkerSim, KeyClosedWhenTheValueCannotBeSet) {
   SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
   SimFailCall("RegSetValueExA");
   WriteMachineString(ReleaseKey(), "QuilMrk", "101");
@@ -46,45 +38,22 @@ TEST_F(Marker, KeyClosedWhenTheValueCannotBeSet) {
   EXPECT_EQ(0, SimOpenRegistryKeys());
 }
 
-class LoadList : public InstallFixture {};
+class LoadListSim : public InstallFixture {};
 
-TEST_F(LoadList, CreatedWithExactlyTheRecord) {
+TEST_F(LoadListSim, CreatedWithExactlyTheRecord) {
   ASSERT_TRUE(AppendToLoadList(kSupport));
   EXPECT_EQ(kRecord, GetFile("AutoCAD/support/ACAD.RX"));
 }
 
-TEST_F(LoadList, ExistingContentKeptByteForByte) {
-  const std::string lastLines[] = {"acad.arx\r\nother.arx", "acad.arx\r\nother.arx\r\n",
-                                   std::string("bin\0ary\n", 8)};
-  for (const std::string& before : lastLines) {
-    PutFile("AutoCAD/support/ACAD.RX", before);
-    ASSERT_TRUE(AppendToLoadList(kSupport));
-    EXPECT_EQ(before + kRecord, GetFile("AutoCAD/support/ACAD.RX"));
-  }
-}
-
-TEST_F(LoadList, EachInstallationAddsARecord) {
+TEST_F(LoadListSim, EachInstallationAddsARecord) {
   ASSERT_TRUE(AppendToLoadList(kSupport));
   ASSERT_TRUE(AppendToLoadList(kSupport));
   EXPECT_EQ(kRecord + kRecord, GetFile("AutoCAD/support/ACAD.RX"));
 }
 
-TEST_F(LoadList, MissingSupportFolderFails) {
+TEST_F(LoadListSim, MissingSupportFolderFails) {
   EXPECT_FALSE(AppendToLoadList("C:\\NoAcad\\support\\"));
   EXPECT_FALSE(Exists("NoAcad"));
-}
-
-TEST_F(LoadList, PathLongerThanTheFileCallsTakeIsNotTried) {
-  // 251 + "ACAD.RX" = 258 characters still fits; 253 would make 260. Both
-  // folders exist, so only the program's own limit keeps the file away.
-  const std::string name(248, 'x');
-  MakeFolder(name + "xx");
-  MakeFolder(name);
-  const CString fits = CString("C:\\") + name.c_str() + "\\";
-  EXPECT_FALSE(AppendToLoadList(CString("C:\\") + name.c_str() + "xx\\"));
-  EXPECT_FALSE(Exists(name + "xx/ACAD.RX"));
-  EXPECT_TRUE(AppendToLoadList(fits));
-  EXPECT_EQ(kRecord, GetFile(name + "/ACAD.RX"));
 }
 
 struct LoadListFault {
@@ -119,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LoadListFaults,
 // write, cut back to it: past 2 GB, past 4 GB, and at an end whose low part
 // is 0xFFFFFFFF, a position that looks like SetFilePointer's failure. The
 // files are sparse: nothing but the record is written.
-TEST_F(LoadList, LongFilesAreAppendedToAndCutBackAtTheirEnd) {
+TEST_F(LoadListSim, LongFilesAreAppendedToAndCutBackAtTheirEnd) {
   const char kPath[] = "AutoCAD/support/ACAD.RX";
   for (const uint64_t size : {0x80000003ull, 0xFFFFFFFFull, 0x100000003ull}) {
     for (const bool shortWrite : {false, true}) {
@@ -141,17 +110,7 @@ TEST_F(LoadList, LongFilesAreAppendedToAndCutBackAtTheirEnd) {
   }
 }
 
-TEST_F(LoadList, FileHeldOpenElsewhereFails) {
-  PutFile("AutoCAD/support/ACAD.RX", "x.arx");
-  HANDLE other = CreateFileA("C:\\AutoCAD\\support\\ACAD.RX", GENERIC_READ, 0, nullptr,
-                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(INVALID_HANDLE_VALUE, other);
-  EXPECT_FALSE(AppendToLoadList(kSupport));
-  CloseHandle(other);
-  EXPECT_EQ("x.arx", GetFile("AutoCAD/support/ACAD.RX"));
-}
-
-class FolderCopy : public InstallFixture {
+class FolderCopySim : public InstallFixture {
  protected:
   static CStringArray Names(std::initializer_list<const char*> names) {
     CStringArray a;
@@ -166,7 +125,7 @@ class FolderCopy : public InstallFixture {
   CopyFault fault;
 };
 
-TEST_F(FolderCopy, ListsEveryFileButFoldersAndTheLoadList) {
+TEST_F(FolderCopySim, ListsEveryFileButFoldersAndTheLoadList) {
   PutFile("addin/quillmark.arx", "arx");
   PutFile("addin/QuillmarkSetup.exe", "exe");
   PutFile("addin/locked.txt", "ro");
@@ -191,7 +150,7 @@ TEST_F(FolderCopy, ListsEveryFileButFoldersAndTheLoadList) {
   EXPECT_FALSE(Exists("AutoCAD/support/sub"));
 }
 
-TEST_F(FolderCopy, OnlyDotsListsNothingAndHoldsNoAddin) {
+TEST_F(FolderCopySim, OnlyDotsListsNothingAndHoldsNoAddin) {
   CStringArray names;
   ASSERT_TRUE(ListAddinFiles(names, fault));
   EXPECT_EQ(0, names.GetSize());
@@ -202,7 +161,7 @@ TEST_F(FolderCopy, OnlyDotsListsNothingAndHoldsNoAddin) {
 
 // The listing is the whole of what the check and the copy know: one that
 // breaks off is a fault, the entries it never reached unknown.
-TEST_F(FolderCopy, AListingThatBreaksOffIsAFault) {
+TEST_F(FolderCopySim, AListingThatBreaksOffIsAFault) {
   PutFile("addin/quillmark.arx", "arx");
   for (const char* call : {"FindFirstFileExA", "FindNextFileA"}) {
     SCOPED_TRACE(call);
@@ -215,7 +174,7 @@ TEST_F(FolderCopy, AListingThatBreaksOffIsAFault) {
   }
 }
 
-TEST_F(FolderCopy, StopsAtTheFirstFailedCopyWithItsReason) {
+TEST_F(FolderCopySim, StopsAtTheFirstFailedCopyWithItsReason) {
   PutFile("addin/a.txt", "a");
   PutFile("addin/quillmark.arx", "arx");
   PutFile("addin/z.txt", "z");
@@ -227,32 +186,9 @@ TEST_F(FolderCopy, StopsAtTheFirstFailedCopyWithItsReason) {
   EXPECT_FALSE(Exists("AutoCAD/support/z.txt"));
 }
 
-// Read-only media give read-only copies: each copy is left writable, so the
-// next installation from the same media has nothing to clear.
-TEST_F(FolderCopy, ReadOnlySourcesLeaveWritableCopiesThatTheNextRunReplaces) {
-  PutFile("addin/quillmark.arx", "arx 1");
-  PutFile("addin/readme.txt", "readme");
-  for (const char* name : {"C:\\addin\\quillmark.arx", "C:\\addin\\readme.txt"})
-    ASSERT_TRUE(SetFileAttributesA(name, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
-  const CStringArray names = Names({"quillmark.arx", "readme.txt"});
-  ASSERT_TRUE(CopyFiles(names, kSupport, fault));
-  for (const char* copy :
-       {"C:\\AutoCAD\\support\\quillmark.arx", "C:\\AutoCAD\\support\\readme.txt"}) {
-    const DWORD attributes = GetFileAttributesA(copy);
-    ASSERT_NE(INVALID_FILE_ATTRIBUTES, attributes) << copy;
-    EXPECT_EQ(0u, attributes & FILE_ATTRIBUTE_READONLY) << copy;
-    EXPECT_NE(0u, attributes & FILE_ATTRIBUTE_ARCHIVE) << copy;  // the other bits stay
-  }
-  ASSERT_TRUE(SetFileAttributesA("C:\\addin\\quillmark.arx", FILE_ATTRIBUTE_NORMAL));
-  PutFile("addin/quillmark.arx", "arx 2");
-  ASSERT_TRUE(SetFileAttributesA("C:\\addin\\quillmark.arx", FILE_ATTRIBUTE_READONLY));
-  EXPECT_TRUE(CopyFiles(names, kSupport, fault));
-  EXPECT_EQ("arx 2", GetFile("AutoCAD/support/quillmark.arx"));
-}
-
 // A read-only target, left by an older install from a CD, passes the check
 // and is replaced; when its copy fails it is left as it was, attribute too.
-TEST_F(FolderCopy, AReadOnlyTargetIsReplacedOrLeftAsItWas) {
+TEST_F(FolderCopySim, AReadOnlyTargetIsReplacedOrLeftAsItWas) {
   PutFile("addin/quillmark.arx", "new");
   PutFile("AutoCAD/support/quillmark.arx", "old");
   const char target[] = "C:\\AutoCAD\\support\\quillmark.arx";
@@ -282,7 +218,7 @@ TEST_F(FolderCopy, AReadOnlyTargetIsReplacedOrLeftAsItWas) {
 
 // Making the copy writable is a courtesy to the next run: if it cannot be
 // done, the file is still in place and the installation goes on.
-TEST_F(FolderCopy, ACopyThatStaysReadOnlyIsNoFailure) {
+TEST_F(FolderCopySim, ACopyThatStaysReadOnlyIsNoFailure) {
   PutFile("addin/quillmark.arx", "arx");
   ASSERT_TRUE(SetFileAttributesA("C:\\addin\\quillmark.arx", FILE_ATTRIBUTE_READONLY));
   SimFailCall("SetFileAttributesA", "support", 1, -1);
@@ -293,7 +229,7 @@ TEST_F(FolderCopy, ACopyThatStaysReadOnlyIsNoFailure) {
 }
 
 // Only files count against the limit: a folder of a long name is no fault.
-TEST_F(FolderCopy, FoldersPastTheLimitAreNoFault) {
+TEST_F(FolderCopySim, FoldersPastTheLimitAreNoFault) {
   const std::string addin(250, 'e');
   MakeFolder(addin + "/abcdefgh");    // 3 + 250 + 1 + 8 = 262
   PutFile(addin + "/a.txt", "fits");  // 259
@@ -305,7 +241,7 @@ TEST_F(FolderCopy, FoldersPastTheLimitAreNoFault) {
 
 // Listed, then gone, or listed under a name the ANSI code page could not
 // hold: found before anything is written.
-TEST_F(FolderCopy, ASourceThatDoesNotAnswerToItsNameIsNamed) {
+TEST_F(FolderCopySim, ASourceThatDoesNotAnswerToItsNameIsNamed) {
   PutFile("addin/a.txt", "a");
   EXPECT_FALSE(CheckCopies(Names({"a.txt", "gone.txt"}), kSupport, fault));
   EXPECT_STREQ("gone.txt", fault.name);
@@ -314,7 +250,7 @@ TEST_F(FolderCopy, ASourceThatDoesNotAnswerToItsNameIsNamed) {
 
 // Nothing to replace in a support folder that is not there; the copy then
 // fails at its first file, with the system's reason.
-TEST_F(FolderCopy, MissingSupportFolderPassesTheCheckAndFailsTheCopy) {
+TEST_F(FolderCopySim, MissingSupportFolderPassesTheCheckAndFailsTheCopy) {
   PutFile("addin/a.txt", "a");
   const CStringArray names = Names({"a.txt"});
   EXPECT_TRUE(CheckCopies(names, "C:\\NoAcad\\support\\", fault));

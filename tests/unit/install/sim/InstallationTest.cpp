@@ -1,3 +1,5 @@
+// The whole installation where the stand-in must fail a call or deny a key;
+// on real files and keys: InstallStepsOnDiskTest.cpp.
 #include <functional>
 #include <string>
 
@@ -8,7 +10,7 @@ namespace {
 
 const std::string kRecord("\nquillmark.arx\n");
 
-class Installation : public InstallFixture {
+class InstallationSim : public InstallFixture {
  protected:
   void SetUp() override {
     InstallFixture::SetUp();
@@ -21,44 +23,7 @@ class Installation : public InstallFixture {
   WarnLog log;
 };
 
-TEST_F(Installation, FoundFolderGoesThrough) {
-  EXPECT_TRUE(RunInstallation("C:\\AutoCAD\\", WarnLog::Record, &log));
-  EXPECT_TRUE(log.texts.empty());
-  EXPECT_TRUE(MarkerWritten());
-  EXPECT_EQ(kRecord, GetFile("AutoCAD/support/ACAD.RX"));
-  EXPECT_EQ("arx", GetFile("AutoCAD/support/quillmark.arx"));
-}
-
-TEST_F(Installation, RegistryRouteWritesTheMarkerUnderTheReleaseKeyOnly) {
-  const char product[] = "Software\\Autodesk\\AutoCAD\\R16.0\\ACAD-201:409";
-  SimRegSetString(HKEY_LOCAL_MACHINE, product, "AcadLocation", "C:\\AutoCAD");
-  EXPECT_TRUE(RunInstallation("c:\\", WarnLog::Record, &log));
-  EXPECT_TRUE(MarkerWritten());
-  EXPECT_FALSE(SimRegGetValue(HKEY_LOCAL_MACHINE, product, "QuilMrk", nullptr, nullptr));
-  EXPECT_EQ(kRecord, GetFile("AutoCAD/support/ACAD.RX"));
-}
-
-TEST_F(Installation, NoAutoCadAbandonsBeforeWritingAnything) {
-  for (int answer : {1, 0}) {
-    log = WarnLog();
-    log.answer = answer;
-    EXPECT_FALSE(RunInstallation("", WarnLog::Record, &log));
-    ASSERT_EQ(1u, log.texts.size());
-    EXPECT_EQ("Not find AutoCAD2004!", log.texts[0]);
-    EXPECT_FALSE(MarkerWritten());
-    EXPECT_FALSE(Exists("AutoCAD/support/ACAD.RX"));
-    EXPECT_FALSE(Exists("AutoCAD/support/quillmark.arx"));
-  }
-}
-
-TEST_F(Installation, MissingSupportFolderIsReportedNotCalledSuccess) {
-  EXPECT_FALSE(RunInstallation("C:\\NoAcad\\", WarnLog::Record, &log));
-  ASSERT_EQ(1u, log.texts.size());
-  EXPECT_EQ("Not find ACAD.RX!", log.texts[0]);
-  EXPECT_TRUE(MarkerWritten());
-}
-
-TEST_F(Installation, FailedWriteAbandonsWithTheMarkerKept) {
+TEST_F(InstallationSim, FailedWriteAbandonsWithTheMarkerKept) {
   SimFailCall("WriteFile", "ACAD.RX");
   EXPECT_FALSE(RunInstallation("C:\\AutoCAD\\", WarnLog::Record, &log));
   ASSERT_EQ(1u, log.texts.size());
@@ -69,7 +34,7 @@ TEST_F(Installation, FailedWriteAbandonsWithTheMarkerKept) {
 
 // A user who never saw the warning is not shown the done page either: the
 // install ends as when the box was answered.
-TEST_F(Installation, UnshownLoadListWarningStillAbandons) {
+TEST_F(InstallationSim, UnshownLoadListWarningStillAbandons) {
   SimShortWrite("ACAD.RX", 3);
   log.answer = 0;
   EXPECT_FALSE(RunInstallation("C:\\AutoCAD\\", WarnLog::Record, &log));
@@ -78,7 +43,7 @@ TEST_F(Installation, UnshownLoadListWarningStillAbandons) {
   EXPECT_FALSE(Exists("AutoCAD/support/quillmark.arx"));
 }
 
-TEST_F(Installation, ACopyThatFailsOnceBegunIsNamedWithTheSystemsReason) {
+TEST_F(InstallationSim, ACopyThatFailsOnceBegunIsNamedWithTheSystemsReason) {
   PutFile("addin/readme.txt", "r");
   SimFailCall("CopyFileA", "quillmark.arx", 1, -1, ERROR_DISK_FULL);
   EXPECT_FALSE(RunInstallation("C:\\AutoCAD\\", WarnLog::Record, &log));
@@ -100,7 +65,8 @@ struct Refusal {
   std::string text;
 };
 
-class InstallationRefused : public Installation, public ::testing::WithParamInterface<Refusal> {};
+class InstallationRefused : public InstallationSim,
+                            public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(InstallationRefused, BeforeAnythingIsWritten) {
   PutFile("AutoCAD/support/quillmark.arx", "old");
@@ -140,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Nothing has been installed."}),
     [](const ::testing::TestParamInfo<Refusal>& i) { return i.param.what; });
 
-TEST_F(Installation, MarkerThatCannotBeWrittenIsPassedOver) {
+TEST_F(InstallationSim, MarkerThatCannotBeWrittenIsPassedOver) {
   SimRegDenyAccess(HKEY_LOCAL_MACHINE, ReleaseKey(), KEY_SET_VALUE);
   EXPECT_TRUE(RunInstallation("C:\\AutoCAD\\", WarnLog::Record, &log));
   EXPECT_TRUE(log.texts.empty());

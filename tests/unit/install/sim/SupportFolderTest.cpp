@@ -1,4 +1,7 @@
-#include <functional>
+// What only an injected failure or the stand-in's call count shows: a key
+// that cannot be opened or a value that cannot be read leaves no folder and
+// no key open, and a found folder opens no key at all. The registry's
+// shapes themselves: SupportFolderRouteTest.cpp, in both builds.
 #include <string>
 
 #include "install/SupportFolder.h"
@@ -8,213 +11,23 @@ namespace {
 
 const char kProduct[] = "Software\\Autodesk\\AutoCAD\\R16.0\\ACAD-201:409";
 
-void SetRaw(const std::string& key, const char* name, DWORD type, const std::string& bytes) {
-  SimRegSetValue(HKEY_LOCAL_MACHINE, key.c_str(), name, type, bytes.data(),
-                 static_cast<DWORD>(bytes.size()));
-}
-void SetLocation(const std::string& key, const std::string& text) {
-  SimRegSetString(HKEY_LOCAL_MACHINE, key.c_str(), "AcadLocation", text.c_str());
-}
-std::string Product(const std::string& name) { return std::string(ReleaseKey()) + "\\" + name; }
-
-struct RouteCase {
-  const char* what;
-  std::string acadFolder;
-  std::function<void()> seed;
-  bool found;
-  std::string support;
-};
-
-class SupportFolderRoute : public InstallFixture,
-                           public ::testing::WithParamInterface<RouteCase> {};
-
-TEST_P(SupportFolderRoute, DecidesTheFolder) {
-  const RouteCase& c = GetParam();
-  c.seed();
-  CString support = "unchanged";
-  EXPECT_EQ(c.found ? TRUE : FALSE, DecideSupportFolder(CString(c.acadFolder.c_str()), support))
-      << c.what;
-  EXPECT_STREQ(c.found ? c.support.c_str() : "unchanged", support) << c.what;
-}
-
 // A registry that names C:\Elsewhere through the default product key.
 void Default() {
   SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
-  SetLocation(kProduct, "C:\\Elsewhere");
+  SimRegSetString(HKEY_LOCAL_MACHINE, kProduct, "AcadLocation", "C:\\Elsewhere");
 }
 
-const std::string kLong250 =
-    "C:\\" + std::string(247, 'a');  // + "\support\" = 259, the most that fits
+class SupportFolderRegistrySim : public InstallFixture {};
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SupportFolderRoute,
-    ::testing::Values(
-        RouteCase{"found folder wins over the registry", "c:\\AutoCAD\\", Default, true,
-                  "c:\\AutoCAD\\\\support\\"},
-        RouteCase{"three characters take the registry", "c:\\", Default, true,
-                  "C:\\Elsewhere\\support\\"},
-        RouteCase{"empty takes the registry", "", Default, true, "C:\\Elsewhere\\support\\"},
-        RouteCase{"found folder too long", "c:\\" + std::string(248, 'b'), Default, false, ""},
-        RouteCase{"no release key", "", [] {}, false, ""},
-        RouteCase{"release key cannot be opened", "",
-                  [] {
-                    Default();
-                    SimFailCall("RegOpenKeyA", "R16.0", 1, 1);
-                  },
-                  false, ""},
-        RouteCase{"CurVer names the product", "",
-                  [] {
-                    Default();
-                    SimRegSetString(HKEY_LOCAL_MACHINE, ReleaseKey(), "CurVer", "ACAD-999:409");
-                    SetLocation(Product("ACAD-999:409"), "D:\\Acad");
-                  },
-                  true, "D:\\Acad\\support\\"},
-        RouteCase{"CurVer without NUL", "",
-                  [] {
-                    Default();
-                    SetRaw(ReleaseKey(), "CurVer", REG_SZ, "ACAD-999:409");
-                    SetLocation(Product("ACAD-999:409"), "D:\\Acad");
-                  },
-                  true, "D:\\Acad\\support\\"},
-        RouteCase{"CurVer cut at an inner NUL", "",
-                  [] {
-                    Default();
-                    SetRaw(ReleaseKey(), "CurVer", REG_SZ, std::string("ACAD-999:409\0xx", 15));
-                    SetLocation(Product("ACAD-999:409"), "D:\\Acad");
-                  },
-                  true, "D:\\Acad\\support\\"},
-        RouteCase{"CurVer absent: default product key", "", Default, true,
-                  "C:\\Elsewhere\\support\\"},
-        RouteCase{"CurVer too long: default product key", "",
-                  [] {
-                    Default();
-                    SimRegSetString(HKEY_LOCAL_MACHINE, ReleaseKey(), "CurVer",
-                                    std::string(300, 'v').c_str());
-                  },
-                  true, "C:\\Elsewhere\\support\\"},
-        RouteCase{"CurVer not a string: default product key", "",
-                  [] {
-                    Default();
-                    SetRaw(ReleaseKey(), "CurVer", REG_DWORD, std::string("\x41\x41\0\0", 4));
-                  },
-                  true, "C:\\Elsewhere\\support\\"},
-        RouteCase{"CurVer with a backslash is refused", "",
-                  [] {
-                    Default();
-                    SimRegSetString(HKEY_LOCAL_MACHINE, ReleaseKey(), "CurVer", "ACAD-999\\x");
-                    SetLocation(Product("ACAD-999\\x"), "C:\\Steered");
-                  },
-                  true, "C:\\Elsewhere\\support\\"},
-        RouteCase{"CurVer starting with a backslash is refused", "",
-                  [] {
-                    Default();
-                    SimRegSetString(HKEY_LOCAL_MACHINE, ReleaseKey(), "CurVer", "\\ACAD-999");
-                    SetLocation(Product("ACAD-999"), "C:\\Steered");
-                  },
-                  true, "C:\\Elsewhere\\support\\"},
-        RouteCase{"CurVer names a missing subkey", "",
-                  [] {
-                    Default();
-                    SimRegSetString(HKEY_LOCAL_MACHINE, ReleaseKey(), "CurVer", "ACAD-999:409");
-                  },
-                  false, ""},
-        RouteCase{"AcadLocation absent", "",
-                  [] {
-                    SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
-                    SimRegCreateKey(HKEY_LOCAL_MACHINE, kProduct);
-                  },
-                  false, ""},
-        RouteCase{"AcadLocation empty", "",
-                  [] {
-                    SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
-                    SetLocation(kProduct, "");
-                  },
-                  false, ""},
-        RouteCase{"AcadLocation ending in a backslash", "",
-                  [] {
-                    SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
-                    SetLocation(kProduct, "C:\\Acad\\");
-                  },
-                  true, "C:\\Acad\\\\support\\"},
-        RouteCase{"AcadLocation deep but fitting", "",
-                  [] {
-                    SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
-                    SetLocation(kProduct, kLong250);
-                  },
-                  true, kLong250 + "\\support\\"},
-        RouteCase{"AcadLocation one too long for the support folder", "",
-                  [] {
-                    SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
-                    SetLocation(kProduct, kLong250 + "a");
-                  },
-                  false, ""},
-        RouteCase{"AcadLocation longer than the value buffer", "",
-                  [] {
-                    SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
-                    SetLocation(kProduct, std::string(400, 'a'));
-                  },
-                  false, ""},
-        RouteCase{"AcadLocation without NUL", "",
-                  [] {
-                    SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
-                    SetRaw(kProduct, "AcadLocation", REG_SZ, "C:\\Acad");
-                  },
-                  true, "C:\\Acad\\support\\"},
-        // Taken as written, and as written it is no full path.
-        RouteCase{"AcadLocation REG_EXPAND_SZ taken as written", "",
-                  [] {
-                    SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
-                    SetRaw(kProduct, "AcadLocation", REG_EXPAND_SZ,
-                           std::string("%ProgramFiles%\\Acad\0", 20));
-                  },
-                  false, ""},
-        RouteCase{"AcadLocation not a string", "",
-                  [] {
-                    SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
-                    SetRaw(kProduct, "AcadLocation", REG_DWORD, std::string("C:\\A", 4));
-                  },
-                  false, ""},
-        RouteCase{"AcadLocation of REG_MULTI_SZ", "",
-                  [] {
-                    SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
-                    SetRaw(kProduct, "AcadLocation", REG_MULTI_SZ,
-                           std::string("C:\\A\0C:\\B\0\0", 11));
-                  },
-                  false, ""}),
-    [](const ::testing::TestParamInfo<RouteCase>& info) {
-      std::string name = info.param.what;
-      for (char& ch : name)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return name;
-    });
-
-class SupportFolderRegistry : public InstallFixture {};
-
-// AutoCAD's folder is taken only as a full path: a drive letter, a colon and
-// a separator, or two separators (a share). The bytes next to the letters
-// are no drive.
-TEST_F(SupportFolderRegistry, LocationMustBeAFullPath) {
-  const struct {
-    const char* location;
-    bool taken;
-  } rows[] = {
-      {"C:\\Acad", true},      {"z:/Acad", true},    {"a:\\Acad", true},  {"Z:\\Acad", true},
-      {"\\\\srv\\Acad", true}, {"//srv/Acad", true}, {"\\Acad", false},   {"C:Acad", false},
-      {"Acad", false},         {"@:\\Acad", false},  {"[:\\Acad", false}, {"`:\\Acad", false},
-      {"{:\\Acad", false},     {"1:\\Acad", false},
-  };
-  SimRegCreateKey(HKEY_LOCAL_MACHINE, ReleaseKey());
-  for (const auto& row : rows) {
-    SetLocation(kProduct, row.location);
-    CString support;
-    EXPECT_EQ(row.taken ? TRUE : FALSE, DecideSupportFolder("", support)) << row.location;
-    if (row.taken) {
-      EXPECT_EQ(CString(row.location) + "\\support\\", support) << row.location;
-    }
-  }
+TEST_F(SupportFolderRegistrySim, ReleaseKeyThatCannotBeOpenedIsNoAutoCad) {
+  Default();
+  SimFailCall("RegOpenKeyA", "R16.0", 1, 1);
+  CString support = "unchanged";
+  EXPECT_FALSE(DecideSupportFolder("", support));
+  EXPECT_STREQ("unchanged", support);
 }
 
-TEST_F(SupportFolderRegistry, FoundFolderDoesNotOpenTheRegistry) {
+TEST_F(SupportFolderRegistrySim, FoundFolderDoesNotOpenTheRegistry) {
   Default();
   CString support;
   ASSERT_TRUE(DecideSupportFolder("c:\\Acad\\", support));
@@ -222,7 +35,7 @@ TEST_F(SupportFolderRegistry, FoundFolderDoesNotOpenTheRegistry) {
   EXPECT_EQ(0, SimCallCount("RegOpenKeyExA"));
 }
 
-TEST_F(SupportFolderRegistry, KeysClosedWhenTheLocationCannotBeRead) {
+TEST_F(SupportFolderRegistrySim, KeysClosedWhenTheLocationCannotBeRead) {
   Default();
   SimFailCall("RegQueryValueExA", "AcadLocation");
   CString support;
@@ -230,7 +43,7 @@ TEST_F(SupportFolderRegistry, KeysClosedWhenTheLocationCannotBeRead) {
   EXPECT_EQ(0, SimOpenRegistryKeys());  // both keys closed again
 }
 
-TEST_F(SupportFolderRegistry, KeysClosedWhenTheProductKeyCannotBeOpened) {
+TEST_F(SupportFolderRegistrySim, KeysClosedWhenTheProductKeyCannotBeOpened) {
   Default();
   SimFailCall("RegOpenKeyA", "ACAD-201");
   CString support;

@@ -1,12 +1,12 @@
-// The walk for acad.exe and its notification, without the pages' windows:
-// the welcome page object alone, its search and its ready page's AcadFolder.
+// The walk for acad.exe and its notification where the stand-in must set the
+// scene (DOS attributes) or count calls; the rest: ../AcadSearchWalkTest.cpp.
 #include <string>
 
 #include "../WizardFixture.h"
 
 namespace {
 
-class AcadSearch : public WizardFixture {
+class AcadSearchSim : public WizardFixture {
  protected:
   std::string Search() {
     CWelcomePage page;
@@ -16,49 +16,24 @@ class AcadSearch : public WizardFixture {
   }
 };
 
-TEST_F(AcadSearch, FolderOfTheMatchWithItsBackslash) {
-  PutAcadExe("AutoCAD/acad.exe");
-  EXPECT_EQ("c:\\autocad\\", Search());
-}
-
-TEST_F(AcadSearch, NameMatchesWithoutCase) {
-  PutAcadExe("AutoCAD/ACAD.EXE");
-  EXPECT_EQ("c:\\autocad\\", Search());
-}
-
-TEST_F(AcadSearch, FileWithoutTheArchiveBitIsNotFound) {
+TEST_F(AcadSearchSim, FileWithoutTheArchiveBitIsNotFound) {
   PutAcadExe("AutoCAD/acad.exe");
   ASSERT_TRUE(SimSetDosAttributes("C:\\AutoCAD\\acad.exe", FILE_ATTRIBUTE_READONLY));
   EXPECT_EQ("", Search());
 }
 
 // The walk reports it, but a folder has no version resource: no AutoCAD.
-TEST_F(AcadSearch, FolderNamedAcadExeWithTheArchiveBitIsPassedOver) {
+TEST_F(AcadSearchSim, FolderNamedAcadExeWithTheArchiveBitIsPassedOver) {
   MakeFolder("Tools/acad.exe");
   ASSERT_TRUE(SimSetDosAttributes("C:\\Tools\\acad.exe",
                                   FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_ARCHIVE));
   EXPECT_EQ("", Search());
 }
 
-TEST_F(AcadSearch, RootCopyIsExaminedLastAndWins) {
-  PutAcadExe("A/acad.exe");
-  PutAcadExe("B/acad.exe");
-  PutAcadExe("acad.exe");
-  EXPECT_EQ("c:\\", Search());
-}
-
-TEST_F(AcadSearch, NothingFoundKeepsTheEarlierFolder) {
-  CWelcomePage page;
-  page.ReadyPage.SetAcadFolder("c:\\Before\\");
-  page.FileSearch.SetNotify(&CWelcomePage::OnAcadSearchNotify, &page);
-  page.StartAcadSearch();
-  EXPECT_STREQ("c:\\Before\\", page.ReadyPage.AcadFolder);
-}
-
 // Codes other than a match change nothing but still empty the queue; the
 // program-end request is left for the modal loop, and the pump neither
 // takes it nor keeps looking at it.
-TEST_F(AcadSearch, OtherCodesOnlyPumpAndLeaveTheQuitRequest) {
+TEST_F(AcadSearchSim, OtherCodesOnlyPumpAndLeaveTheQuitRequest) {
   CWelcomePage page;
   PutAcadExe("Other/acad.exe");
   page.FileSearch.Results.Add("c:\\Other\\acad.exe");

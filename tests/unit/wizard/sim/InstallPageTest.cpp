@@ -1,5 +1,6 @@
-// "Install It" on the ready page: its warnings, owned by the page and shown
-// while no page is visible, and which page comes after. The drive has no
+// "Install It" on the ready page where a call must fail: its warnings, owned
+// by the page and shown while no page is visible, and which page comes
+// after (the rest: ../InstallPageTest.cpp). The drive has no
 // acad.exe, so the folder comes from the registry (C:\Reg).
 #include <string>
 
@@ -24,9 +25,10 @@ class ReadyPageInstall : public WizardFixture {
   }
 };
 
-class InstallPage : public ReadyPageInstall, public ::testing::WithParamInterface<InstallCase> {};
+class InstallPageSim : public ReadyPageInstall,
+                       public ::testing::WithParamInterface<InstallCase> {};
 
-TEST_P(InstallPage, WarnsFromTheReadyPageAndMovesOn) {
+TEST_P(InstallPageSim, WarnsFromTheReadyPageAndMovesOn) {
   const InstallCase& c = GetParam();
   c.fault();
   if (!c.boxShown) SimFailCall("MessageBoxA");
@@ -77,19 +79,14 @@ TEST_P(InstallPage, WarnsFromTheReadyPageAndMovesOn) {
   EXPECT_EQ(c.copied, Exists("Reg/support/quillmark.arx"));
 }
 
-void NoFault() {}
-
 // A race: AutoCAD took the file between the check and the copy.
 const char kCopyInUse[] =
     "Could not copy quillmark.arx:\nThe process cannot access the file because it is being used "
     "by another process.\n\nThe add-in is not completely installed.";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, InstallPage,
+    Cases, InstallPageSim,
     ::testing::Values(
-        InstallCase{"Success", NoFault, true, "", true, true},
-        InstallCase{"NoAutoCad", [] { SimRegDeleteKey(HKEY_LOCAL_MACHINE, "Software\\Autodesk"); },
-                    true, "Not find AutoCAD2004!", false, false},
         InstallCase{"NoAutoCadBoxNotShown",
                     [] { SimRegDeleteKey(HKEY_LOCAL_MACHINE, "Software\\Autodesk"); }, false,
                     "Not find AutoCAD2004!", false, false},

@@ -9,7 +9,8 @@
 
 #include "install/Installation.h"
 #include "install/SupportFolder.h"
-#include "tests/unit/install/sim/InstallFixture.h"
+#include "install/SystemReason.h"
+#include "tests/unit/install/InstallMachine.h"
 
 namespace {
 
@@ -69,27 +70,38 @@ const ValueShape kShapes[] = {
     {"REG_NONE", REG_NONE, WithNul, false, nullptr, 0},
 };
 
+const size_t kMaxKeyName = 255;
+
 std::string Padded(const std::string& text, int pad) {
   if (pad <= static_cast<int>(text.size())) return text;
   return text + std::string(static_cast<size_t>(pad) - text.size(), 'x');
 }
 
-class RegistryShapes : public InstallFixture {
+// The folders the registry names lie in the test's folder: an installation
+// that goes through writes only there.
+class RegistryShapes : public InstallMachine {
  protected:
-  // The release key naming ACAD-999:409 (C:\Named), the default product
-  // key naming C:\Default.
+  // A fresh registry: the release key naming ACAD-999:409 (Named), the
+  // default product key naming Default.
   void SeedNormal() {
-    SimRegSetString(HKEY_LOCAL_MACHINE, kRelease.c_str(), "CurVer", "ACAD-999:409");
-    SimRegSetString(HKEY_LOCAL_MACHINE, kNamed.c_str(), "AcadLocation", "C:\\Named");
-    SimRegSetString(HKEY_LOCAL_MACHINE, kDefault.c_str(), "AcadLocation", "C:\\Default");
+    ClearRegistry();
+    testreg::SetString(HKEY_LOCAL_MACHINE, kRelease.c_str(), "CurVer", "ACAD-999:409");
+    testreg::SetString(HKEY_LOCAL_MACHINE, kNamed.c_str(), "AcadLocation", Path("Named").c_str());
+    testreg::SetString(HKEY_LOCAL_MACHINE, kDefault.c_str(), "AcadLocation",
+                       Path("Default").c_str());
   }
   void Set(const std::string& key, const char* name, const ValueShape& s, const std::string& text) {
     const std::string b = s.bytes(text);
-    SimRegSetValue(HKEY_LOCAL_MACHINE, key.c_str(), name, s.type, b.data(),
-                   static_cast<DWORD>(b.size()));
+    testreg::SetValue(HKEY_LOCAL_MACHINE, key.c_str(), name, s.type, b.data(),
+                      static_cast<DWORD>(b.size()));
   }
   bool MarkerWritten() {
-    return SimRegGetValue(HKEY_LOCAL_MACHINE, kRelease.c_str(), "QuilMrk", nullptr, nullptr);
+    return testreg::GetValue(HKEY_LOCAL_MACHINE, kRelease.c_str(), "QuilMrk", nullptr, nullptr);
+  }
+  static void ExpectNoKeyOpen() {
+#ifndef _WIN32
+    EXPECT_EQ(0, SimOpenRegistryKeys());
+#endif
   }
   // The whole installation on this registry: a folder that could not be
   // decided is the one warning, and nothing is written.
@@ -104,43 +116,44 @@ class RegistryShapes : public InstallFixture {
     } else {
       for (const std::string& t : log.texts) EXPECT_NE("Not find AutoCAD2004!", t);
     }
-    EXPECT_EQ(0, SimOpenRegistryKeys());
+    ExpectNoKeyOpen();
   }
 };
 
 TEST_F(RegistryShapes, CurVerOfEveryShapeNamesItsKeyOrFallsBackToTheDefault) {
   for (const ValueShape& s : kShapes) {
     SCOPED_TRACE(s.what);
-    SimReset();
-    SimMapDriveC(Root().c_str());
     SeedNormal();
     const std::string text = Padded("ACAD-777:409", s.pad);
     Set(kRelease, "CurVer", s, text);
     // The key the value would name when read whole, with its own folder.
-    if (s.usable)
-      SimRegSetString(HKEY_LOCAL_MACHINE, (kRelease + "\\" + s.read(text)).c_str(), "AcadLocation",
-                      "C:\\Shaped");
+    // A key's name has at most 255 characters: a longer CurVer is read
+    // whole all the same and names no key, which is no AutoCAD.
+    const bool named = s.usable && s.read(text).size() <= kMaxKeyName;
+    if (named) {
+      ASSERT_TRUE(testreg::SetString(HKEY_LOCAL_MACHINE, (kRelease + "\\" + s.read(text)).c_str(),
+                                     "AcadLocation", Path("Shaped").c_str()));
+    }
+    const bool decided = named || !s.usable;
     CString support = "unchanged";
-    EXPECT_TRUE(DecideSupportFolder("", support));
-    EXPECT_STREQ(s.usable ? "C:\\Shaped\\support\\" : "C:\\Default\\support\\", support);
-    CheckInstallation(true);
+    EXPECT_EQ(decided ? TRUE : FALSE, DecideSupportFolder("", support));
+    EXPECT_EQ(decided ? Path(named ? "Shaped\\support\\" : "Default\\support\\") : "unchanged",
+              std::string(support));
+    CheckInstallation(decided);
   }
 }
 
 TEST_F(RegistryShapes, AcadLocationOfEveryShapeIsTheWholeFolderOrNotFound) {
   for (const ValueShape& s : kShapes) {
     SCOPED_TRACE(s.what);
-    SimReset();
-    SimMapDriveC(Root().c_str());
-    ASSERT_TRUE(SimSetCurrentDirectory("C:\\addin"));
     SeedNormal();
-    const std::string text = Padded("C:\\AutoCAD", s.pad);
+    const std::string text = Padded(Path("AutoCAD"), s.pad);
     Set(kNamed, "AcadLocation", s, text);
     // Usable as text, the folder must still be a full path and leave room
     // for "\support\". Of UTF-16 only the "C" is read: no full path.
     const std::string whole = s.usable ? s.read(text) + "\\support\\" : "";
-    const bool decided =
-        s.usable && whole.compare(0, 3, "C:\\") == 0 && whole.size() <= MAX_PATH - 1;
+    const bool decided = s.usable && whole.compare(0, dir.Path().GetLength(), Path("")) == 0 &&
+                         whole.size() <= MAX_PATH - 1;
     CString support = "unchanged";
     EXPECT_EQ(decided ? TRUE : FALSE, DecideSupportFolder("", support));
     EXPECT_STREQ(decided ? whole.c_str() : "unchanged", support);
@@ -149,35 +162,39 @@ TEST_F(RegistryShapes, AcadLocationOfEveryShapeIsTheWholeFolderOrNotFound) {
 }
 
 // Only a full path names AutoCAD's folder; anything else would be taken
-// against the current folder, the add-in's own.
+// against the current folder, the add-in's own. The installation is run
+// where it can only write in the test's folder: on the folder refused, and
+// on a full path into the test's folder.
 TEST_F(RegistryShapes, AcadLocationMustBeAFullPath) {
+  std::string forward = Path("AutoCAD");
+  for (char& c : forward)
+    if (c == '\\') c = '/';
+  forward[0] = static_cast<char>(tolower(static_cast<unsigned char>(forward[0])));
   struct Row {
-    const char* location;
+    std::string location;
     bool decided;
+    bool install;
   };
-  const Row rows[] = {{"C:\\AutoCAD", true},
-                      {"c:/AutoCAD", true},
-                      {"\\\\server\\share\\Acad", true},
-                      {"C:\\", true},
-                      {"AutoCAD", false},
-                      {"support", false},
-                      {"C:", false},
-                      {"C:AutoCAD", false},
-                      {"\\AutoCAD", false},
-                      {"%ProgramFiles%\\AutoCAD", false},
-                      {"1:\\AutoCAD", false},
-                      {" C:\\AutoCAD", false}};
+  const Row rows[] = {{Path("AutoCAD"), true, true},
+                      {forward, true, true},
+                      {"\\\\server\\share\\Acad", true, false},
+                      {"C:\\", true, false},
+                      {"AutoCAD", false, true},
+                      {"support", false, true},
+                      {"C:", false, true},
+                      {"C:AutoCAD", false, true},
+                      {"\\AutoCAD", false, true},
+                      {"%ProgramFiles%\\AutoCAD", false, true},
+                      {"1:\\AutoCAD", false, true},
+                      {" " + Path("AutoCAD"), false, true}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.location);
-    SimReset();
-    SimMapDriveC(Root().c_str());
     SeedNormal();
-    SimRegSetString(HKEY_LOCAL_MACHINE, kNamed.c_str(), "AcadLocation", r.location);
+    testreg::SetString(HKEY_LOCAL_MACHINE, kNamed.c_str(), "AcadLocation", r.location.c_str());
     CString support = "unchanged";
     EXPECT_EQ(r.decided ? TRUE : FALSE, DecideSupportFolder("", support));
-    EXPECT_STREQ(r.decided ? (std::string(r.location) + "\\support\\").c_str() : "unchanged",
-                 support);
-    CheckInstallation(r.decided);
+    EXPECT_STREQ(r.decided ? (r.location + "\\support\\").c_str() : "unchanged", support);
+    if (r.install) CheckInstallation(r.decided);
   }
 }
 
@@ -192,25 +209,29 @@ TEST_F(RegistryShapes, LongestUsableLocationsMeetThePathLimitsOfTheSteps) {
   };
   // 237 + "\support\" + "quillmark.arx" = 259 fits; 250 + "\support\" = 259
   // is the longest support folder.
-  const char kTooLong[] =
-      "The setup cannot install quillmark.arx:\nThe filename or extension is too long.\n\n"
-      "Nothing has been installed.";
+  // The reason in the system's own words, which Wine puts otherwise.
+  const std::string tooLong = "The setup cannot install quillmark.arx:\n" +
+                              std::string(SystemReason(ERROR_FILENAME_EXCED_RANGE)) +
+                              "\n\nNothing has been installed.";
+  const char* kTooLong = tooLong.c_str();
   const Row rows[] = {{237, true, ""},
                       {238, false, kTooLong},
                       {250, false, kTooLong},
                       {251, false, "Not find AutoCAD2004!"}};
+  const size_t base = Path("").size();
+  ASSERT_LT(base + 5, size_t{237});
   for (const Row& r : rows) {
     SCOPED_TRACE(r.length);
-    SimReset();
-    SimMapDriveC(Root().c_str());
-    PutFile("addin/quillmark.arx", "arx");
-    ASSERT_TRUE(SimSetCurrentDirectory("C:\\addin"));
     SeedNormal();
-    // C:\ and one long folder name; created on disk so that only the path
-    // length can stop the installation.
-    const std::string folder = "C:\\" + std::string(r.length - 3, 'f');
-    SimRegSetString(HKEY_LOCAL_MACHINE, kNamed.c_str(), "AcadLocation", folder.c_str());
-    if (r.length - 3 <= 255) MakeFolder(std::string(r.length - 3, 'f') + "/support");
+    ASSERT_TRUE(dir.WriteFile("addin\\quillmark.arx", "arx"));
+    // The test's folder and one long folder name; made so that only the
+    // path length can stop the installation.
+    const std::string name(r.length - base, 'f');
+    testreg::SetString(HKEY_LOCAL_MACHINE, kNamed.c_str(), "AcadLocation", Path(name).c_str());
+    if (Path(name + "\\support").size() <= MAX_PATH - 1) {
+      ASSERT_TRUE(dir.MakeFolder(name.c_str()));
+      ASSERT_TRUE(dir.MakeFolder((name + "\\support").c_str()));
+    }
     WarnLog log;
     RunInstallation("", WarnLog::Record, &log);
     if (*r.warning) {
@@ -218,7 +239,7 @@ TEST_F(RegistryShapes, LongestUsableLocationsMeetThePathLimitsOfTheSteps) {
       EXPECT_EQ(r.warning, log.texts[0]);
     } else {
       EXPECT_TRUE(log.texts.empty());
-      EXPECT_EQ("\nquillmark.arx\n", GetFile(std::string(r.length - 3, 'f') + "/support/ACAD.RX"));
+      EXPECT_EQ("\nquillmark.arx\n", dir.ReadFile((name + "\\support\\ACAD.RX").c_str()));
     }
     EXPECT_EQ(r.marker, MarkerWritten());
   }
