@@ -13,7 +13,7 @@ namespace {
 enum Kind { R2004, R2005, R2006, R2007, R2008, PLAIN };
 
 struct Exe {
-  const char* folder;  // below C:\, with "/"
+  const char* folder;  // below the test's C:\, with "/"
   Kind kind;
 };
 
@@ -35,6 +35,12 @@ class AcadChoice : public WizardFixture, public ::testing::WithParamInterface<Ch
       PutAcadExe(rel, releases[exe.kind][0], releases[exe.kind][1]);
     }
   }
+  // A path of the table, written from C:\, moved below the test's own
+  // folder as it is written (letter case, doubled separators).
+  std::string Local(const std::string& path) const {
+    if (path.size() < 3) return path;
+    return path.substr(0, 2) + Win("").substr(2) + path.substr(3);
+  }
 };
 
 TEST_P(AcadChoice, KeepsAutoCad2004sOwn) {
@@ -42,13 +48,13 @@ TEST_P(AcadChoice, KeepsAutoCad2004sOwn) {
   for (const Exe& exe : c.exes) Plant(exe);
   if (c.registered) {
     const std::string product = std::string(kRelease) + "\\ACAD-201:409";
-    ASSERT_TRUE(
-        testreg::SetString(HKEY_LOCAL_MACHINE, product.c_str(), "AcadLocation", c.registered));
+    ASSERT_TRUE(testreg::SetString(HKEY_LOCAL_MACHINE, product.c_str(), "AcadLocation",
+                                   Local(c.registered).c_str()));
   }
   CWelcomePage page;
   page.FileSearch.SetNotify(&CWelcomePage::OnAcadSearchNotify, &page);
   page.StartAcadSearch();
-  EXPECT_EQ(c.found, Lower(page.ReadyPage.AcadFolder.GetString()));
+  EXPECT_EQ(Lower(Local(c.found)), Lower(page.ReadyPage.AcadFolder.GetString()));
 }
 
 const ChoiceCase kChoices[] = {

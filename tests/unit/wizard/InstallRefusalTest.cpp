@@ -33,7 +33,7 @@ class InstallRefusal : public WizardFixture {
 TEST_F(InstallRefusal, TheSetupAloneWarnsAndWritesNothing) {
   SeedAutoCadOnDrive();
   PutFile("Temp/QuillmarkSetup.exe", "MZ");
-  ASSERT_TRUE(::SetCurrentDirectoryA("C:\\Temp"));
+  ASSERT_TRUE(::SetCurrentDirectoryA(Win("Temp").c_str()));
   NextAndInstall();
   AtBox("the warning", [this](const WizardBox& box) { ExpectWarning(box, kWarnNoAddin); });
   AtIdle(
@@ -52,8 +52,8 @@ TEST_F(InstallRefusal, AFileInUseWaitsUntilAutoCadIsClosed) {
   SeedAutoCadOnDrive();
   PutFile("addin/readme.txt", "new readme");
   PutFile("AutoCAD/support/quillmark.arx", "old");
-  HANDLE held = ::CreateFileA("C:\\AutoCAD\\support\\quillmark.arx", GENERIC_READ, 0, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE held = ::CreateFileA(Win("AutoCAD/support/quillmark.arx").c_str(), GENERIC_READ, 0,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(INVALID_HANDLE_VALUE, held);
   NextAndInstall();
   AtBox("in use", [this](const WizardBox& box) {

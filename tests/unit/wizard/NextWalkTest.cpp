@@ -33,11 +33,11 @@ TEST_F(NextWalk, WalksThatEndedDoNotCountTowardTheBound) {
   AtIdle(
       "Cancel", [this] { return State() == 'R'; },
       [this] {
-        EXPECT_EQ("c:\\autocad\\", AcadFolder());
+        EXPECT_EQ(FolderOf("AutoCAD"), AcadFolder());
         ASSERT_TRUE(desktop::Click(R, IDCANCEL));
       });
   Run();
-  EXPECT_EQ("c:\\autocad\\", AcadFolder());
+  EXPECT_EQ(FolderOf("AutoCAD"), AcadFolder());
 }
 
 // A ready page that is gone cannot be shown: Next leaves the user on the
