@@ -475,8 +475,8 @@ TEST(FolderPathOfAWalk, HoldsAFolderFromItsPushToItsPop) {
   EXPECT_TRUE(path.Contains(start));
   EXPECT_TRUE(path.Contains(link));
   for (const FolderIdentity& other : others)
-    EXPECT_FALSE(path.Contains(other)) << other.Volume << " " << other.IndexHigh << " "
-                                       << other.IndexLow;
+    EXPECT_FALSE(path.Contains(other))
+        << other.Volume << " " << other.IndexHigh << " " << other.IndexLow;
   path.Pop();
   EXPECT_FALSE(path.Contains(link));
   EXPECT_TRUE(path.Contains(start));
