@@ -43,7 +43,7 @@ class CCmdTarget {
   // Runs the entry's handler; the result is what the handler gave (0 for void).
   LRESULT CallEntry(const AFX_MSGMAP_ENTRY* entry);
   // Routes a command through this object's map; TRUE when a handler ran.
-  virtual BOOL OnCmdMsg(UINT nID, UINT nCode);
+  BOOL OnCmdMsg(UINT nID, UINT nCode);
 
  protected:
   static const AFX_MSGMAP* GetThisMessageMap();

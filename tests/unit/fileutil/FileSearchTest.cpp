@@ -497,7 +497,7 @@ TEST(FileSearchOptions, NewRecord) {
   for (CTime t :
        {o.CreatedFrom, o.CreatedTo, o.ModifiedFrom, o.ModifiedTo, o.AccessedFrom, o.AccessedTo}) {
     EXPECT_LE(before, t);
-    EXPECT_GE(after, t);
+    EXPECT_LE(t, after);
   }
   CFileSearch s;
   EXPECT_EQ(nullptr, s.Notify);

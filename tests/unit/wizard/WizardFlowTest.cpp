@@ -140,8 +140,7 @@ TEST_F(WizardFixture, InstallShowsDoneWithTheFoundFolder) {
   SeedAutoCadOnDrive();
   AtIdle([this] { EXPECT_TRUE(desktop::Click(W, IDOK)); });
   AtIdle([this] {
-    EXPECT_EQ(0, m_page->ReadyPage.AcadFolder.CompareNoCase("c:\\AutoCAD\\"))
-        << m_page->ReadyPage.AcadFolder;
+    EXPECT_STRCASEEQ("c:\\AutoCAD\\", m_page->ReadyPage.AcadFolder);
     EXPECT_TRUE(desktop::Click(R, IDOK));
   });
   AtIdle([this] {
