@@ -24,7 +24,8 @@ argument separated by ";".
 The functions checked are those a framework header declares (members,
 whatever their access, and free functions) and the external functions the
 framework's objects define. A function declared "= default" or "= delete"
-states how its class copies and moves; it offers no code and is not checked.
+states how its class copies and moves, and a pure virtual one only what
+others must offer: neither offers code, and neither is checked.
 
 A function is in use when a user refers to it, or when a function or table
 in use refers to it: a helper reached only through the framework is in use,
@@ -298,6 +299,10 @@ def main(argv):
     for g in (graph, program_graph, test_graph):
         for refs in vtable_entries(g).values():
             listed |= refs
+    # A virtual function that no object defines is pure (any other would
+    # fail the link of a vtable that lists it): it offers no code.
+    defined = set(graph.defined) | set(program_graph.defined) | set(test_graph.defined)
+    checked -= {v for v in virtuals if v not in defined}
     shown = demangle(checked | in_use | by_tests | virtuals | listed)
 
     def key(n):

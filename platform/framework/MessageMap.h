@@ -35,7 +35,9 @@ struct AFX_MSGMAP {
 class CCmdTarget {
  public:
   virtual ~CCmdTarget() = default;
-  virtual const AFX_MSGMAP* GetMessageMap() const;
+  // Each class's own (DECLARE_MESSAGE_MAP); the root's table
+  // (GetThisMessageMap) only ends the chain, and no object is a bare target.
+  virtual const AFX_MSGMAP* GetMessageMap() const = 0;
 
   // The first entry for the message (and, for WM_COMMAND, code and id) in
   // this object's map chain, or null.
