@@ -115,7 +115,8 @@ class ObjectGraph:
         # Local names (anonymous namespaces, statics) are only unique per object.
         return name if sym["st_info"]["bind"] != "STB_LOCAL" else obj + ":" + name
 
-    def add(self, obj):
+    def add(self, obj, vtables_only=False):
+        """Reads an object; with vtables_only, only what its vtables list."""
         with open(obj, "rb") as fh:
             elf = ELFFile(fh)
             symtab = next((s for s in elf.iter_sections() if isinstance(s, SymbolTableSection)), None)
@@ -134,6 +135,10 @@ class ObjectGraph:
                     continue
                 target = elf.get_section(section["sh_info"])
                 if target.name.startswith((".debug", ".eh_frame", ".note")):
+                    continue
+                if vtables_only and not any(
+                        n.rsplit(":", 1)[-1].startswith("_ZTV")
+                        for n in in_section.get(section["sh_info"], ())):
                     continue
                 froms = in_section.get(section["sh_info"], [])
                 if target.name in (".init_array", ".preinit_array", ".ctors"):
@@ -291,9 +296,9 @@ def main(argv):
     # in place of the framework's virtual.
     program_graph, test_graph = ObjectGraph(), ObjectGraph()
     for obj in product:
-        program_graph.add(obj)
+        program_graph.add(obj, vtables_only=True)
     for obj in tests:
-        test_graph.add(obj)
+        test_graph.add(obj, vtables_only=True)
     fw_entries = vtable_entries(graph)
     listed = set()
     for g in (graph, program_graph, test_graph):
