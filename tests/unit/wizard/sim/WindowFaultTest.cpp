@@ -255,9 +255,11 @@ TEST(WindowFaultSweep, EveryCallFailingLeavesAPageOrAnEnd) {
   }
 }
 
-// The table knows every call a whole run makes: the window calls are tried
-// here, the rest by the installation's table and the walk's tests. A call
-// none of them knows turns this red; how often each is made does not.
+// The table knows every call a whole run makes that the stand-in can fail:
+// the window calls are tried here, the rest by the installation's table and
+// the walk's tests. A call none of them knows turns this red; how often each
+// is made does not. The calls that cannot be failed are counted nowhere;
+// FaultSurfaceTest holds their list (kCannotFail) against the build.
 TEST(WindowFaultSweep, EveryCallOfAWholeRunHasATable) {
   for (bool cancel : {false, true}) {
     SCOPED_TRACE(cancel ? "cancelled" : "installed");
