@@ -49,9 +49,9 @@ inline const std::set<std::string> kWalk = {
 // that fail them.
 inline const std::map<std::string, std::string> kElsewhere = {
     {"FindFirstFileA", "FileSimTest: the listing below the Windows 7 level"},
-    {"ReadFile", "FileSimTest and the text scan's walk tests"},
+    {"ReadFile", "FileSimTest: a read that fails part way"},
     {"SetEndOfFile", "InstallFaultTest: the load list cut back after a short write"},
-    {"GetModuleHandleA", "DllSearchSimTest"},
+    {"GetModuleHandleA", "DllSearchSimTest: no kernel32 handle (the program's own cannot fail)"},
     {"GetProcAddress", "DllSearchSimTest"},
     {"GetSystemDirectoryA", "DllSearchSimTest"},
     {"LoadLibraryExA", "DllSearchSimTest"},
