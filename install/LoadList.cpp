@@ -3,6 +3,23 @@
 #include "platform/framework/Handle.h"
 #include "platform/framework/PathLength.h"
 
+namespace {
+
+// SetFilePointer with its high part, so a load list of any length can be
+// reached. A low part of 0xFFFFFFFF is then a position like any other; only
+// the error code, cleared first, tells a failure.
+bool MoveFilePointer(HANDLE file, ULONGLONG distance, DWORD method, ULONGLONG* position) {
+  LONG high = static_cast<LONG>(distance >> 32);
+  ::SetLastError(ERROR_SUCCESS);
+  const DWORD low =
+      ::SetFilePointer(file, static_cast<LONG>(distance & 0xFFFFFFFFu), &high, method);
+  if (low == INVALID_SET_FILE_POINTER && ::GetLastError() != ERROR_SUCCESS) return false;
+  *position = (static_cast<ULONGLONG>(static_cast<DWORD>(high)) << 32) | low;
+  return true;
+}
+
+}  // namespace
+
 BOOL AppendToLoadList(const CString& supportFolder) {
   CString path = supportFolder + "ACAD.RX";
   if (!FitsPathLength(path)) return FALSE;
@@ -10,17 +27,15 @@ BOOL AppendToLoadList(const CString& supportFolder) {
   CHandle file(::CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.IsValid()) return FALSE;
-  const DWORD end = ::SetFilePointer(file.Get(), 0, nullptr, FILE_END);
-  if (end == INVALID_SET_FILE_POINTER) return FALSE;
+  ULONGLONG end = 0;
+  if (!MoveFilePointer(file.Get(), 0, FILE_END, &end)) return FALSE;
   DWORD written = 0;
   if (::WriteFile(file.Get(), kLoadListRecord, kLoadListRecordLength, &written, nullptr) &&
       written == kLoadListRecordLength)
     return TRUE;
   // Part of a record would leave AutoCAD a broken last line: cut the file
-  // back to what it held. Beyond 2 GB the move cannot be made; no load list
-  // is that long.
-  if (end <= 0x7FFFFFFFu &&
-      ::SetFilePointer(file.Get(), static_cast<LONG>(end), nullptr, FILE_BEGIN) == end)
-    ::SetEndOfFile(file.Get());
+  // back to what it held, however long it is.
+  ULONGLONG at = 0;
+  if (MoveFilePointer(file.Get(), end, FILE_BEGIN, &at) && at == end) ::SetEndOfFile(file.Get());
   return FALSE;
 }

@@ -55,7 +55,9 @@ bool IsFullPath(const CString& path) {
          IsSeparator(path[2]);
 }
 
-BOOL FolderFromRegistry(CString& acadLocation) {
+}  // namespace
+
+BOOL RegisteredAcadFolder(CString& acadLocation) {
   CString productPath = ProductKeyPath();
   if (productPath.IsEmpty()) return FALSE;
   CRegKey product;
@@ -64,15 +66,13 @@ BOOL FolderFromRegistry(CString& acadLocation) {
   return QueryText(product.Get(), "AcadLocation", acadLocation) && IsFullPath(acadLocation);
 }
 
-}  // namespace
-
 bool LongerThanDriveRoot(const CString& text) { return text.GetLength() > 3; }
 
 BOOL DecideSupportFolder(const CString& acadFolder, CString& supportFolder) {
   CString folder;
   if (LongerThanDriveRoot(acadFolder))
     folder = acadFolder;
-  else if (!FolderFromRegistry(folder))
+  else if (!RegisteredAcadFolder(folder))
     return FALSE;
   CString support = folder + kSupport;
   if (!FitsPathLength(support)) return FALSE;

@@ -9,6 +9,10 @@
 // root is used without reading the registry.
 BOOL DecideSupportFolder(const CString& acadFolder, CString& supportFolder);
 
+// The folder AutoCAD 2004's product key names ("AcadLocation"), a full
+// path as written there. FALSE when the entries are missing or unusable.
+BOOL RegisteredAcadFolder(CString& acadLocation);
+
 // The rule for what the search found: a text of more than three characters,
 // longer than a drive's root ("c:\"), names an AutoCAD folder; anything
 // shorter leaves the registry to decide.

@@ -29,7 +29,8 @@ if [ -f "$root/tools/install-deps.sh" ]; then
     bash "$root/tools/install-deps.sh"
 fi
 cmake --preset win32 >/dev/null
-cmake --build "$build" --target QuillmarkSetup qm_e2e_driver
+cmake --build "$build" --target QuillmarkSetup qm_e2e_driver qm_acad_2004
+export QM_ACAD_EXES=$build/tests/e2e/acad
 mkdir -p "$demo"
 
 if [ ! -d "$prefix" ]; then

@@ -7,8 +7,11 @@ product's objects call, and the names whose stand-in asks its fault hook.
 NM is the build's nm, STAND_IN the stand-in's static library (which names
 it defines), each SIM_SOURCE a source file of the stand-in, each
 PRODUCT_FILE an object file or static library of the program alone (not its
-tests nor its tools). A name can be failed when a stand-in source passes it
-to SimFaultHit as written: SimFaultHit("CreateFileA", ...). The header is
+tests nor its tools). The program calls a name its objects refer to, or one
+a table of the stand-in's GetProcAddress offers ({"VerQueryValueA",
+AsProc(...)}) that the program's data holds as text. A name can be failed
+when a stand-in source passes it to SimFaultHit as written:
+SimFaultHit("CreateFileA", ...). The header is
 rewritten only when its text changes, so that a build with the same names
 compiles nothing again.
 """
@@ -19,6 +22,8 @@ import re
 import sys
 
 HOOK = re.compile(r'SimFaultHit\("([A-Za-z0-9_]+)"')
+# An entry of a table GetProcAddress answers from: {"SetDllDirectoryA", AsProc(...)}.
+OFFERED = re.compile(r'\{"([A-Za-z0-9_]+)",\s*(?:AsProc|reinterpret_cast<FARPROC>)')
 
 
 def sim_surface():
@@ -55,10 +60,19 @@ def main(argv):
         name = ss.global_name(symbol)
         if kind in "Uw" and name in defined:
             called.add(name)
-    hooked = set()
+    hooked, offered = set(), set()
     for path in sources:
         with open(path, encoding="latin-1") as fh:
-            hooked.update(HOOK.findall(fh.read()))
+            text = fh.read()
+        hooked.update(HOOK.findall(text))
+        offered.update(OFFERED.findall(text))
+    # The names the program looks up with GetProcAddress: no object refers
+    # to them, but the program's data holds them as text.
+    data = b""
+    for path in product:
+        with open(path, "rb") as fh:
+            data += fh.read()
+    called |= {n for n in offered if b"\0" + n.encode() + b"\0" in data}
     if not called or not hooked:
         print(f"fault-surface: no product calls ({len(called)}) or no fault hooks ({len(hooked)})")
         return 1
@@ -67,8 +81,9 @@ def main(argv):
             "// sources; not to be edited.\n#pragma once\n\n#include <set>\n#include <string>\n\n"
             "namespace faultsurface {\n\n" +
             names_set("kProductCalls", called,
-                      "The Win32 names the program's own objects call.") + "\n" +
-            names_set("kFailable", hooked & defined,
+                      "The Win32 names the program's own objects call, and those it "
+                      "looks up with GetProcAddress.") + "\n" +
+            names_set("kFailable", hooked,
                       "The names whose stand-in asks the fault hook: those a test can fail.") +
             "\n}  // namespace faultsurface\n")
     try:

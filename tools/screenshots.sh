@@ -19,7 +19,8 @@ if [ "${1:-}" = --drive ]; then
 fi
 
 cmake --preset win32 >/dev/null
-cmake --build "$build" --target QuillmarkSetup qm_e2e_driver >/dev/null
+cmake --build "$build" --target QuillmarkSetup qm_e2e_driver qm_acad_2004 >/dev/null
+export QM_ACAD_EXES=$build/tests/e2e/acad
 mkdir -p "$out"
 rm -f "$out"/{welcome,ready,done}.png
 qm_make_prefix "$out/template" >/dev/null

@@ -3,6 +3,7 @@
 // what is waiting: any page action can run inside the walk.
 #include "fileutil/FileSearch.h"
 #include "fileutil/PathParts.h"
+#include "install/AcadIdentity.h"
 #include "install/SupportFolder.h"
 #include "wizard/ReadyPage.h"
 #include "wizard/WelcomePage.h"
@@ -52,7 +53,11 @@ void CWelcomePage::OnAcadSearchNotify(CFileSearch* pSearch, int nStatus, void* p
   }
   if (LongerThanDriveRoot(text)) {
     CPathParts parts(text, FALSE, FALSE);
-    welcome->ReadyPage.SetAcadFolder(parts.GetLocation());
+    const CString folder = parts.GetLocation();
+    // Only AutoCAD 2004's own program file counts: not another AutoCAD's,
+    // not one in a copy of its folder.
+    if (TakesAcadMatch(welcome->ReadyPage.AcadFolder, folder, text))
+      welcome->ReadyPage.SetAcadFolder(folder);
   }
   DispatchPending();
 }

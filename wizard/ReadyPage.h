@@ -24,6 +24,10 @@ class CReadyPage : public CDialog {
   // when the page to show cannot be shown, the wizard ends instead.
   void RunInstall();
 
+  // What the last Install It came to; the process's exit code tells it.
+  enum Outcome { kNotTried, kInstalled, kAbandoned };
+  Outcome InstallOutcome = kNotTried;
+
   HWND OwnerWindow = nullptr;
   CFont TitleFont;
   CString AcadFolder;

@@ -19,6 +19,7 @@ int WarnFromReadyPage(LPCTSTR text, void* user) {
 void CReadyPage::RunInstall() {
   ShowWindow(SW_HIDE);
   const BOOL installed = RunInstallation(AcadFolder, WarnFromReadyPage, m_hWnd);
+  InstallOutcome = installed ? kInstalled : kAbandoned;
   CWelcomePage* welcome = static_cast<CWelcomePage*>(CWnd::FromHandle(OwnerWindow));
   if (!installed) {
     // Abandoned after a warning: back to this page, so the user can try

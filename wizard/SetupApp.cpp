@@ -20,5 +20,18 @@ BOOL CSetupApp::InitInstance() {
   dlg.DoModal();
   // The page is about to go; nothing may find it as the main window then.
   m_pMainWnd = nullptr;
+  switch (dlg.ReadyPage.InstallOutcome) {
+    case CReadyPage::kInstalled:
+      m_exitCode = kExitInstalled;
+      break;
+    case CReadyPage::kAbandoned:
+      m_exitCode = kExitFailed;
+      break;
+    case CReadyPage::kNotTried:
+      m_exitCode = kExitNotInstalled;
+      break;
+  }
   return FALSE;
 }
+
+int CSetupApp::ExitInstance() { return m_exitCode; }

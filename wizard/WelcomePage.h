@@ -17,8 +17,9 @@ class CWelcomePage : public CDialog {
 
   // Walks drive C: for acad.exe; returns when the whole drive is done.
   void StartAcadSearch();
-  // The search's notification: the latest match's folder goes to the
-  // ready page, then pending window messages are dispatched.
+  // The search's notification: the folder of the latest match that is
+  // AutoCAD 2004's own (install/AcadIdentity.h) goes to the ready page,
+  // then pending window messages are dispatched.
   static void OnAcadSearchNotify(CFileSearch* pSearch, int nStatus, void* pData);
 
   CFont TitleFont;

@@ -23,9 +23,9 @@ class CFileFind {
 
   // pstrName is a folder and mask ("c:\a\*.*"); null means "*.*".
   BOOL FindFile(LPCTSTR pstrName = nullptr);
-  // FindFile for a walk that wants the folders only: the file system may
-  // leave the other entries out (the stand-in does; NTFS and Wine do not),
-  // so the caller still asks IsDirectory of each entry.
+  // FindFile for a walk that wants the folders only. The limit is a hint a
+  // file system may pass over, and NTFS, Wine and the stand-in all do: the
+  // files come too, so the caller still asks IsDirectory of each entry.
   BOOL FindFolders(LPCTSTR pstrName = nullptr);
   BOOL FindNextFile();
   void Close();

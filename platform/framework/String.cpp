@@ -13,6 +13,7 @@ bool IsTrimSpace(char c) {
 }
 
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsHigh(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 
@@ -128,6 +129,17 @@ CString operator+(TCHAR a, const CString& b) {
 }
 
 bool operator==(const CString& a, LPCTSTR b) { return a.m_text == (b ? b : ""); }
+
+int CString::CompareNoCase(LPCTSTR psz) const {
+  const char* a = m_text.c_str();
+  const char* b = psz ? psz : "";
+  for (;; ++a, ++b) {
+    const unsigned char ca = static_cast<unsigned char>(AsciiLower(*a));
+    const unsigned char cb = static_cast<unsigned char>(AsciiLower(*b));
+    if (ca != cb) return ca < cb ? -1 : 1;
+    if (ca == 0) return 0;
+  }
+}
 
 int CString::Find(TCHAR ch, int nStart) const {
   if (nStart < 0 || nStart >= GetLength()) return -1;

@@ -49,6 +49,7 @@ class CString {
   friend bool operator==(const CString& a, const CString& b) { return a.m_text == b.m_text; }
   friend bool operator<(const CString& a, const CString& b) { return a.m_text < b.m_text; }
   friend bool operator==(const CString& a, LPCTSTR b);
+  int CompareNoCase(LPCTSTR psz) const;  // ASCII letters without case, up to the first NUL
 
   // Index of the first match at or after nStart, or -1. nStart is taken as
   // the start of a character.

@@ -8,7 +8,9 @@
 // LoadLibraryExA loads nothing: it records the call, and succeeds for a
 // file of the system folder (GetSystemDirectoryA) ending in ".dll", every
 // system DLL being there; SimFailCall("LoadLibraryExA", name) makes one
-// missing.
+// missing. A handle it gave reaches version.dll's exports when it named
+// that file (GetFileVersionInfoSizeA, GetFileVersionInfoA, VerQueryValueA,
+// reading the PE file's version resource); FreeLibrary is counted.
 #pragma once
 
 #include <string>
@@ -28,6 +30,7 @@ struct SimDllSearch {
   bool dllDirectorySet = false;        // SetDllDirectoryA set a directory (null sets none)
   std::string dllDirectory;            // with this text
   std::vector<SimDllLoad> loads;       // every LoadLibraryExA, in order
+  int frees = 0;                       // FreeLibrary calls that succeeded
 };
 
 SimDllSearch SimGetDllSearch();

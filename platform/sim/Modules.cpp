@@ -114,11 +114,41 @@ HMODULE LoadLibraryExA(LPCSTR lpLibFileName, HANDLE, DWORD dwFlags) {
 
 SimDllSearch SimGetDllSearch() { return State(); }
 
+namespace {
+
+// The load behind a handle LoadLibraryExA gave, or null.
+const SimDllLoad* LoadOf(HMODULE module) {
+  const uintptr_t index = reinterpret_cast<uintptr_t>(module) - 0x6D000000;
+  const auto& loads = State().loads;
+  if (index == 0 || index > loads.size() || !loads[index - 1].loaded) return nullptr;
+  return &loads[index - 1];
+}
+
+bool NamesFile(const std::string& path, const char* name) {
+  const size_t length = std::strlen(name);
+  return path.size() > length && path[path.size() - length - 1] == '\\' &&
+         strcasecmp(path.c_str() + path.size() - length, name) == 0;
+}
+
+}  // namespace
+
+BOOL FreeLibrary(HMODULE hLibModule) {
+  if (!LoadOf(hLibModule)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  ++State().frees;
+  return TRUE;
+}
+
 FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
   if (SimFaultHit("GetProcAddress", lpProcName)) return nullptr;
   if (hModule == sim::kKernel32 && lpProcName)
     for (const Export& e : kKernel32Exports)
       if (std::strcmp(e.name, lpProcName) == 0) return e.proc;
+  if (const SimDllLoad* load = LoadOf(hModule))
+    if (NamesFile(load->name, "version.dll"))
+      if (FARPROC proc = sim::VersionExport(lpProcName)) return proc;
   SetLastError(127);  // ERROR_PROC_NOT_FOUND
   return nullptr;
 }

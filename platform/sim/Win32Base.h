@@ -13,6 +13,7 @@ typedef int BOOL;
 typedef unsigned int UINT;
 typedef int32_t LONG;
 typedef uint32_t DWORD;
+typedef uint64_t ULONGLONG;
 typedef uint16_t WORD;
 typedef uint8_t BYTE;
 typedef char CHAR;
@@ -29,6 +30,7 @@ typedef LONG_PTR LRESULT;
 typedef void* PVOID;
 typedef void* LPVOID;
 typedef const void* LPCVOID;
+typedef UINT* PUINT;
 typedef BYTE* LPBYTE;
 typedef DWORD* LPDWORD;
 typedef LONG* PLONG;
@@ -98,6 +100,7 @@ typedef struct _FILETIME {
 #define ERROR_WRITE_FAULT 29L
 #define ERROR_READ_FAULT 30L
 #define ERROR_SHARING_VIOLATION 32L
+#define ERROR_LOCK_VIOLATION 33L
 #define ERROR_FILE_EXISTS 80L
 #define ERROR_INVALID_PARAMETER 87L
 #define ERROR_DISK_FULL 112L
@@ -113,8 +116,18 @@ typedef struct _FILETIME {
 #define ERROR_NOT_READY 21L
 #define ERROR_KEY_DELETED 1018L
 #define ERROR_INVALID_WINDOW_HANDLE 1400L
+#define ERROR_MR_MID_NOT_FOUND 317L
 
 DWORD GetLastError();
 void SetLastError(DWORD dwErrCode);
+
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200
+#define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000
+
+// The system's text for an error code, from the English message table of
+// the codes the program and its tests name; only FORMAT_MESSAGE_FROM_SYSTEM
+// with FORMAT_MESSAGE_IGNORE_INSERTS and a caller's buffer.
+DWORD FormatMessageA(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId,
+                     LPSTR lpBuffer, DWORD nSize, void* Arguments);
 
 int MulDiv(int nNumber, int nNumerator, int nDenominator);

@@ -221,6 +221,7 @@ typedef INT_PTR(WINAPI* FARPROC)();
 FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName);
 #define LOAD_WITH_ALTERED_SEARCH_PATH 0x00000008
 HMODULE LoadLibraryExA(LPCSTR lpLibFileName, HANDLE hFile, DWORD dwFlags);
+BOOL FreeLibrary(HMODULE hLibModule);
 UINT GetSystemDirectoryA(LPSTR lpBuffer, UINT uSize);
 DWORD GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
 HRSRC FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType);

@@ -40,7 +40,8 @@ for file in "$QM_E2E"/scenarios/*.sh; do source "$file"; done
 
 # Order matters only for reading the log: static checks first.
 SCENARIOS=(resources pages install warning acadrx_failure copy_failure
-           search search_root long_walk nesting registry_values walk_hazards canaries)
+           not_beside upgrade search search_root search_other_autocad search_copies
+           long_walk nesting registry_values walk_hazards canaries)
 WORK=$BUILD/e2e
 RESULTS=$BUILD/test-results/e2e.xml
 PREFIX_OPTIONS=()
@@ -67,6 +68,7 @@ rm -rf "$WORK/template"
 qm_wine_env "$WORK/home"
 DRIVER=$TOOLS/qm_e2e_driver.exe
 REGSET=$TOOLS/qm_regset.exe
+export QM_ACAD_EXES=$TOOLS/acad
 
 if [ ! -f "$PRODUCT" ]; then
     echo "run.sh: no product at $PRODUCT" >&2

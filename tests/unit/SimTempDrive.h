@@ -15,6 +15,7 @@
 #include <iterator>
 #include <string>
 
+#include "AcadExe.h"
 #include "platform/sim/Control.h"
 
 class CSimTempDrive {
@@ -50,6 +51,13 @@ class CSimTempDrive {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(Posix(rel)).parent_path(), ignored);
     std::ofstream(Posix(rel), std::ios::binary) << bytes;
+  }
+
+  // AutoCAD's program file with the version resource of its release:
+  // 16.0 is AutoCAD 2004's, the only one the walk takes outside the folder
+  // the registry names (AcadExe.h).
+  void PutAcadExe(const std::string& rel, uint16_t major = 16, uint16_t minor = 0) const {
+    PutFile(rel, testacad::ExeImage(major, minor));
   }
 
   // The whole file; empty when it cannot be read.

@@ -17,9 +17,11 @@
 //     nowindows                  no page window exists any more
 //     idle MS                    the product used no CPU for MS milliseconds
 //     exit                       the product ends by itself
+//     exitcode N                 the product ends by itself with exit code N
 //     result                     wait for the done page or a warning box; say
-//                                which ("result done" / "result box TEXT") and
-//                                press the box's OK
+//                                which ("result done", or "result box TEXT"
+//                                then "result caption CAPTION") and press
+//                                the box's OK
 //     finish                     end the wizard from the done page (Finish) or
 //                                the ready page (Cancel) and wait for the exit
 //     shot FILE.bmp              picture of the visible page, caption included
@@ -35,6 +37,9 @@
 //     settle MS                  wait until the product's stack use has not grown
 //                                for MS milliseconds (the newest walk is as
 //                                deep as it goes), then print it as "stack settled"
+//     hold FILE                  open FILE for reading and share nothing, as a
+//                                running AutoCAD holds its add-in
+//     release                    close the file held
 //     sleep MS
 //   qm_driver ls FOLDER          names in the order the file system lists them
 //   qm_driver platform           the Windows version, WoW64, the ANSI code page
@@ -78,7 +83,7 @@ class Driver {
   bool NoPage(DWORD ms);
   bool NoWindows();
   bool Idle(DWORD ms);
-  bool Exit();
+  bool Exit(long expected = -1);
   bool Result();
   bool Finish();
   bool Shot(const std::string& path);
@@ -87,6 +92,8 @@ class Driver {
   bool Stack(const std::string& name);
   bool Deeper(SIZE_T bytes);
   bool Settle(DWORD quietMs);
+  bool Hold(const std::string& file);
+  bool Release();
 
   DWORD timeoutMs_;
   DWORD begin_;
@@ -96,6 +103,7 @@ class Driver {
   SIZE_T lastStack_ = 0;
   bool havePosition_ = false;
   RECT firstPosition_{};
+  HANDLE held_ = INVALID_HANDLE_VALUE;
 };
 
 bool TimedOut(DWORD start, DWORD limit) { return GetTickCount() - start > limit; }
@@ -153,6 +161,9 @@ bool Driver::Step(const std::string& step, std::vector<std::string>& args) {
     ok = Idle(DWORD(std::atoi(a.c_str())));
   } else if (step == "exit") {
     ok = Exit();
+  } else if (step == "exitcode" && take(a)) {
+    shown += " " + a;
+    ok = Exit(std::atol(a.c_str()));
   } else if (step == "result") {
     ok = Result();
   } else if (step == "finish") {
@@ -175,6 +186,11 @@ bool Driver::Step(const std::string& step, std::vector<std::string>& args) {
   } else if (step == "settle" && take(a)) {
     shown += " " + a;
     ok = Settle(DWORD(std::atoi(a.c_str())));
+  } else if (step == "hold" && take(a)) {
+    shown += " " + a;
+    ok = Hold(a);
+  } else if (step == "release") {
+    ok = Release();
   } else if (step == "sleep" && take(a)) {
     Sleep(DWORD(std::atoi(a.c_str())));
     ok = true;
@@ -353,13 +369,18 @@ bool Driver::Idle(DWORD ms) {
   }
 }
 
-bool Driver::Exit() {
+bool Driver::Exit(long expected) {
   DWORD code = 0;
   if (!product_.WaitExit(6 * timeoutMs_, &code)) return Fail("exit: the product is still running");
   // An exit by a fault shows as an NTSTATUS such as 0xC0000005.
   if (code >= 0xC0000000u) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "exit: the product crashed, status 0x%08lX", code);
+    return Fail(buffer);
+  }
+  if (expected >= 0 && code != static_cast<DWORD>(expected)) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "exit: code %lu, not %ld", code, expected);
     return Fail(buffer);
   }
   return true;
@@ -376,6 +397,7 @@ bool Driver::Result() {
         if (ClassName(control) == "Static" && !WindowText(control).empty())
           said = WindowText(control);
       std::printf("result box %s\n", said.c_str());
+      std::printf("result caption %s\n", WindowText(box).c_str());
       HWND okButton = GetDlgItem(box, IDOK);
       if (!okButton) return Fail("result: the box has no OK button");
       PostClick(okButton);
@@ -389,6 +411,25 @@ bool Driver::Result() {
     if (TimedOut(start, timeoutMs_)) return Fail("result: neither the done page nor a box");
     Sleep(kPollMs);
   }
+}
+
+bool Driver::Hold(const std::string& file) {
+  if (held_ != INVALID_HANDLE_VALUE) return Fail("hold: a file is held already");
+  held_ = CreateFileA(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                      nullptr);
+  if (held_ == INVALID_HANDLE_VALUE) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, " (error %lu)", GetLastError());
+    return Fail("hold: cannot open " + file + buffer);
+  }
+  return true;
+}
+
+bool Driver::Release() {
+  if (held_ == INVALID_HANDLE_VALUE) return Fail("release: no file is held");
+  CloseHandle(held_);
+  held_ = INVALID_HANDLE_VALUE;
+  return true;
 }
 
 bool Driver::Finish() {

@@ -1,5 +1,6 @@
 # A simulated AutoCAD 2004 and the add-in folder, for the demo and the
-# screenshots: registry entries in the 32-bit view, acad.exe, a support
+# screenshots: registry entries in the 32-bit view, AutoCAD 2004's acad.exe
+# (qm_acad_exe), a support
 # folder whose load list holds a few lines.
 
 DEMO_ACAD_WIN='C:\Program Files\AutoCAD 2004'
@@ -8,7 +9,7 @@ qm_demo_autocad() {   # PREFIX
     local c=$1/drive_c
     local acad=$c/Program\ Files/AutoCAD\ 2004
     mkdir -p "$acad/support" "$c/setup"
-    printf 'MZ placeholder for AutoCAD 2004\n' > "$acad/acad.exe"
+    qm_acad_exe "$acad/acad.exe" 2004
     printf 'acad.arx\r\nacadapp.arx\r\nacmted.arx\r\n' > "$acad/support/ACAD.RX"
     qm_seed_autocad "$1" "$DEMO_ACAD_WIN"
     mkdir -p "$c/Quillmark"

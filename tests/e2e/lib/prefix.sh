@@ -58,6 +58,16 @@ qm_seed_autocad() {   # PREFIX LOCATION (Windows path, no trailing backslash)
     rm -f "$reg"
 }
 
+# AutoCAD's program file of a release (2004, 2005, 2006, 2007, 2008) at
+# FILE: a tiny exe whose version resource says that release, built with the
+# e2e tools in QM_ACAD_EXES. The walk takes only AutoCAD 2004's, except in
+# the folder the registry names.
+qm_acad_exe() {   # FILE [RELEASE]
+    local exe=${QM_ACAD_EXES:?the folder of acad-RELEASE.exe}/acad-${2:-2004}.exe
+    [ -f "$exe" ] || { echo "qm_acad_exe: no $exe" >&2; return 1; }
+    mkdir -p "$(dirname "$1")" && cp "$exe" "$1"
+}
+
 # The marker value the installation leaves, or nothing.
 qm_query_marker() {   # PREFIX
     WINEPREFIX="$1" wine reg query 'HKLM\Software\Autodesk\AutoCAD\R16.0' /v QuilMrk /reg:32 2>/dev/null |

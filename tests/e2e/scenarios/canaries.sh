@@ -39,6 +39,12 @@ scenario_canaries() {
     local acad=$DRIVE_C/Program\ Files/AutoCAD\ 2004
     qm_acad_folder "$acad"
     qm_seed_autocad "$WINEPREFIX" "$ACAD_DIR_WIN"
+    # Another AutoCAD's program file outside the registered folder: the walk
+    # reads its version, so version.dll and what it loads come in during the
+    # watched installation. version.dll's own canary cannot be watched here
+    # (Wine's user32 imports it); the import check and the stand-in's test
+    # of the load by full path hold it.
+    qm_acad_exe "$DRIVE_C/Other/AutoCAD 2008/acad.exe" 2008
 
     qm_case "canaries_report_a_program_that_loads_them"
     WINEDLLOVERRIDES=$(qm_overrides_for "${CANARY_NAMES[@]}") \

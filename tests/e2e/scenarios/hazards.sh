@@ -19,7 +19,7 @@ for i in range(50000):
     open(os.path.join(sys.argv[1], "entry%05d.dat" % i), "w").close()
 PY
     qm_acad_folder "$c/café/AutoCAD"
-    printf 'MZ acad\n' > "$c/café/AutoCAD/acad.exe"
+    qm_acad_exe "$c/café/AutoCAD/acad.exe" 2004
 }
 
 scenario_walk_hazards() {

@@ -11,9 +11,9 @@ scenario_install() {
     chmod a-w "$DRIVE_C/addin/readme.txt"
 
     qm_case "pages_through_install_and_finish"
-    qm_check "Next, Install It, done page (close refused), Finish, exit" \
+    qm_check "Next, Install It, done page (close refused), Finish, exit code 0" \
         qm_drive page welcome samepos click 1 page ready samepos click 1 page done samepos \
-                 close sleep 500 page done click 1 exit
+                 close sleep 500 page done click 1 exitcode 0
     qm_case "marker_load_list_and_files"
     qm_expect_marker "REG_SZ 101"
     qm_expect_acadrx "one record appended" "$acad/support/ACAD.RX" 1
@@ -34,7 +34,7 @@ scenario_warning() {
     qm_case "no_autocad_warns_and_shows_ready_again"
     qm_check "Install It warns, the ready page comes back, Cancel ends" \
         qm_drive page welcome click 1 page ready click 1 box "Not find AutoCAD2004!" \
-                 page ready click 2 nowindows exit
+                 page ready click 2 nowindows exitcode 2
     qm_case "nothing_written"
     qm_expect_marker ""
     local left
@@ -64,20 +64,23 @@ scenario_acadrx_failure() {
     qm_end_prefix
 }
 
-# A file that cannot be copied: a folder of its name in the support folder.
+# A file that cannot be replaced: a folder of its name in the support
+# folder. It is found before anything is written, with the system's reason.
 scenario_copy_failure() {
     qm_new_scenario copy_failure || { qm_case setup; qm_fail "no prefix"; return; }
     local acad=$DRIVE_C/Program\ Files/AutoCAD\ 2004
     qm_acad_folder "$acad"
     mkdir -p "$acad/support/readme.txt"
     qm_seed_autocad "$WINEPREFIX" "$ACAD_DIR_WIN"
-    qm_case "failed_copy_warns_and_no_done_page"
-    qm_check "\"Could not copy:\" box, the ready page again, Cancel ends" \
-        qm_drive page welcome click 1 page ready click 1 boxprefix "Could not copy:" \
-                 page ready click 2 exit
-    qm_check "the box names the file" qm_said 'box says "Could not copy:*readme.txt*'
-    qm_case "load_list_kept_nothing_else_done"
-    qm_expect_acadrx "the record was appended before the copy" "$acad/support/ACAD.RX" 1
-    qm_expect_marker "REG_SZ 101"
+    qm_case "unreplaceable_file_warns_and_no_done_page"
+    qm_check "the box names the file and why, the ready page again, Cancel ends" \
+        qm_drive page welcome click 1 page ready click 1 \
+                 box $'The setup cannot install readme.txt:\nAccess denied.\n\nNothing has been installed.' \
+                 page ready click 2 exitcode 2
+    qm_case "nothing_written"
+    qm_expect_acadrx "no record" "$acad/support/ACAD.RX" 0
+    qm_expect_marker ""
+    qm_check "nothing copied" \
+        test ! -e "$acad/support/quillmark.arx" -a ! -e "$acad/support/Quillmark.hlp"
     qm_end_prefix
 }

@@ -146,7 +146,7 @@ scenario_registry_route() {
 scenario_walk_route() {
     qm_layout_scenario walk_route || { qm_case setup; qm_fail "no prefix"; return; }
     qm_acad_folder "$ACAD"
-    printf 'MZ acad\n' > "$ACAD/acad.exe"
+    qm_acad_exe "$ACAD/acad.exe" 2004
     qm_case "the_walk_finds_acad_exe_and_installs_there"
     qm_check "Next, the walk ends, Install It, done page, Finish" \
         qm_layout_drive page welcome click 1 page ready idle 1500 click 1 page done click 1 exit
@@ -162,7 +162,7 @@ scenario_walk_route() {
 scenario_walk_cancel() {
     qm_layout_scenario walk_cancel || { qm_case setup; qm_fail "no prefix"; return; }
     qm_acad_folder "$ACAD"
-    printf 'MZ acad\n' > "$ACAD/acad.exe"
+    qm_acad_exe "$ACAD/acad.exe" 2004
     qm_bulk_folders "$DRIVE_C/bulk" "$CFG_WALK_FOLDERS"
     qm_case "cancel_during_the_walk_installs_nothing"
     qm_seed_autocad_bytes

@@ -22,7 +22,7 @@ scenario_search() {
     local i
     for i in 0 1 2; do
         qm_acad_folder "$DRIVE_C/${subs[$i]}"
-        printf 'MZ acad\n' > "$DRIVE_C/${subs[$i]}/acad.exe"
+        qm_acad_exe "$DRIVE_C/${subs[$i]}/acad.exe" 2004
     done
     # The walk takes a folder's subfolders in listing order, so the copy
     # under the top folder listed last is the last one found.
@@ -53,8 +53,8 @@ scenario_search_root() {
     qm_acad_folder "$acad"
     qm_seed_autocad "$WINEPREFIX" "$ACAD_DIR_WIN"
     qm_acad_folder "$DRIVE_C/Sub"
-    printf 'MZ acad\n' > "$DRIVE_C/Sub/acad.exe"
-    printf 'MZ acad\n' > "$DRIVE_C/ACAD.EXE"
+    qm_acad_exe "$DRIVE_C/Sub/acad.exe" 2004
+    qm_acad_exe "$DRIVE_C/ACAD.EXE" 2004
     qm_case "root_copy_falls_back_on_the_registry"
     qm_check "Next, walk done, Install It, done page, Finish" \
         qm_drive page welcome click 1 page ready idle 1500 click 1 page done click 1 exit
@@ -87,5 +87,81 @@ scenario_long_walk() {
     qm_case "finish_on_welcome_cancel_during_the_walk"
     qm_check "Back, then Cancel on the welcome page: no page until the walk ends" \
         qm_drive page welcome click 1 page ready click 1002 page welcome click 2 nopage 1500 exit
+    qm_end_prefix
+}
+
+# AutoCAD 2004 and 2008 side by side, 2008's folder listed after 2004's: the
+# latest match would be 2008's. Of the parents tried, the first where Wine
+# lists them in that order is kept (the order is the file system's).
+qm_side_by_side() {   # sets SIDE (unix path of the parent) and SIDE_WIN
+    local parent listed
+    for parent in "Program Files" "Programs" "CAD" "Apps" "Autodesk" "Tools"; do
+        mkdir -p "$DRIVE_C/$parent/AutoCAD 2004" "$DRIVE_C/$parent/AutoCAD 2008"
+        listed=$(qm_listing "C:\\$parent" | grep -x 'AutoCAD 200[48]' | tr '\n' ' ')
+        if [ "$listed" = "AutoCAD 2004 AutoCAD 2008 " ]; then
+            SIDE=$DRIVE_C/$parent SIDE_WIN="C:\\$parent"
+            return 0
+        fi
+        rm -rf "$DRIVE_C/$parent/AutoCAD 2004" "$DRIVE_C/$parent/AutoCAD 2008"
+        rmdir "$DRIVE_C/$parent" 2>/dev/null
+    done
+    return 1
+}
+
+scenario_search_other_autocad() {
+    qm_new_scenario search_other_autocad || { qm_case setup; qm_fail "no prefix"; return; }
+    qm_case "2008_listed_after_2004"
+    if ! qm_side_by_side; then
+        qm_fail "no parent where Wine lists AutoCAD 2008 after AutoCAD 2004"
+        qm_end_prefix
+        return
+    fi
+    echo "      side by side in $SIDE_WIN"
+    local a2004=$SIDE/AutoCAD\ 2004 a2008=$SIDE/AutoCAD\ 2008
+    qm_acad_folder "$a2004"
+    qm_acad_folder "$a2008"
+    qm_acad_exe "$a2004/acad.exe" 2004
+    qm_acad_exe "$a2008/acad.exe" 2008
+
+    # No AutoCAD 2004 entries: its version resource alone tells it apart.
+    qm_case "by_version_the_files_go_to_2004"
+    qm_check "Next, walk done, Install It, done page, Finish" \
+        qm_drive page welcome click 1 page ready idle 1500 click 1 page done click 1 exit
+    qm_expect_acadrx "record in AutoCAD 2004" "$a2004/support/ACAD.RX" 1
+    qm_expect_copied "$DRIVE_C/addin" "$a2004/support"
+    qm_expect_acadrx "AutoCAD 2008 untouched" "$a2008/support/ACAD.RX" 0
+    qm_expect_not_copied "$DRIVE_C/addin" "$a2008/support"
+
+    # As customers have it: 2004's entries name its folder.
+    qm_case "by_registry_the_files_go_to_2004"
+    qm_seed_autocad "$WINEPREFIX" "$SIDE_WIN\\AutoCAD 2004"
+    qm_check "Next, walk done, Install It, done page, Finish" \
+        qm_drive page welcome click 1 page ready idle 1500 click 1 page done click 1 exit
+    qm_expect_acadrx "second record in AutoCAD 2004" "$a2004/support/ACAD.RX" 2
+    qm_expect_acadrx "AutoCAD 2008 still untouched" "$a2008/support/ACAD.RX" 0
+    qm_expect_marker "REG_SZ 101"
+    qm_end_prefix
+}
+
+# Copies of the AutoCAD 2004 folder beside the one its entries name: each
+# holds the same acad.exe, whatever order Wine lists them in.
+scenario_search_copies() {
+    qm_new_scenario search_copies || { qm_case setup; qm_fail "no prefix"; return; }
+    local folder dir
+    for folder in "AutoCAD 2004" "AutoCAD 2004 - Copy" "Copy of AutoCAD 2004"; do
+        dir=$DRIVE_C/Program\ Files/$folder
+        qm_acad_folder "$dir"
+        qm_acad_exe "$dir/acad.exe" 2004
+    done
+    qm_seed_autocad "$WINEPREFIX" "$ACAD_DIR_WIN"
+    echo "      listed: $(qm_listing 'C:\Program Files' | grep AutoCAD | tr '\n' '|')"
+    qm_case "the_registered_folder_wins_over_its_copies"
+    qm_check "Next, walk done, Install It, done page, Finish" \
+        qm_drive page welcome click 1 page ready idle 1500 click 1 page done click 1 exit
+    qm_expect_acadrx "record in the registered folder" "$DRIVE_C/Program Files/AutoCAD 2004/support/ACAD.RX" 1
+    qm_expect_copied "$DRIVE_C/addin" "$DRIVE_C/Program Files/AutoCAD 2004/support"
+    for folder in "AutoCAD 2004 - Copy" "Copy of AutoCAD 2004"; do
+        qm_expect_acadrx "$folder untouched" "$DRIVE_C/Program Files/$folder/support/ACAD.RX" 0
+    done
     qm_end_prefix
 }

@@ -156,8 +156,15 @@ TEST(CPathArgument, GetTextQuotesAValueWithABlank) {
     const char* value;
     const char* expected;
   } const cases[] = {
-      {"-out", "x y", " -out \"x y\""}, {"/q", "", " /q"}, {"", "z", " z"},
-      {"", "x y", " \"x y\""},          {"", "", ""},      {"/k", "v\tw", " /k v\tw"},
+      {"-out", "x y", " -out \"x y\""},
+      {"/q", "", " /q"},
+      {"", "z", " z"},
+      {"", "x y", " \"x y\""},
+      {"", "", ""},
+      {"/k", "v\tw", " /k v\tw"},
+      // A blank at either end of the value is part of it, not a separator.
+      {"/k", " x", " /k \" x\""},
+      {"/k", "x ", " /k \"x \""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

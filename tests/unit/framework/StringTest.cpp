@@ -171,10 +171,30 @@ TEST(CString, ConcatenatesAndCompares) {
   CString s = CString("c:\\") + "acad" + '\\' + CString("support\\");
   EXPECT_STREQ("c:\\acad\\support\\", s);
   EXPECT_TRUE(s == "c:\\acad\\support\\");
+  EXPECT_EQ(0, s.CompareNoCase("C:\\ACAD\\SUPPORT\\"));
   const CString fromNull(static_cast<const char*>(nullptr));
   EXPECT_TRUE(fromNull.IsEmpty());
   s.Empty();
   EXPECT_EQ(0, s.GetLength());
+}
+
+// The order CompareNoCase gives, not only equality: letters compare as
+// lower case (so "_" sorts before "a"), other bytes as unsigned, a prefix
+// before what goes on.
+TEST(CString, CompareNoCaseOrdersAsLowerCaseBytes) {
+  const struct {
+    const char* a;
+    const char* b;
+    int sign;
+  } rows[] = {
+      {"abc", "ABD", -1}, {"ABD", "abc", 1}, {"Acad", "aCAD", 0}, {"ab", "A", 1},
+      {"A", "ab", -1},    {"_", "a", -1},    {"A", "_", 1},       {"\xE9", "z", 1},
+      {"", "a", -1},      {"x", nullptr, 1}, {"", nullptr, 0},
+  };
+  for (const auto& r : rows) {
+    const int got = CString(r.a).CompareNoCase(r.b);
+    EXPECT_EQ(r.sign, (got > 0) - (got < 0)) << "[" << r.a << "] [" << (r.b ? r.b : "null") << "]";
+  }
 }
 
 TEST(CStringArray, GrowsClampsAndEmpties) {

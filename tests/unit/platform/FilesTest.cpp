@@ -188,6 +188,70 @@ TEST_F(FilesTest, ReadOnlyFileRefusesWritingExceptToWineAsRoot) {
   SetFileAttributesA(dir.Path() + "ro.txt", FILE_ATTRIBUTE_NORMAL);
 }
 
+// How the installation tells, before it writes anything, whether a file it
+// would replace can be replaced now: a write open without sharing, or a read
+// open for a read-only file, meets every handle that reads or writes it; an
+// absent file is told by its error, and a handle closed unused leaves the
+// file's time as it was.
+TEST_F(FilesTest, TheReplaceCheckMeetsEveryHolderAndChangesNothing) {
+  ASSERT_TRUE(dir.WriteFile("f.txt", "x"));
+  ASSERT_TRUE(dir.WriteFile("ro.txt", "ro"));
+  ASSERT_TRUE(SetFileAttributesA(dir.Path() + "ro.txt", FILE_ATTRIBUTE_READONLY));
+  const DWORD R = GENERIC_READ, W = GENERIC_WRITE, SR = FILE_SHARE_READ, SW = FILE_SHARE_WRITE;
+  const DWORD kAll = SR | SW | FILE_SHARE_DELETE;
+  struct Case {
+    const char* file;
+    DWORD checkAccess;
+    DWORD heldAccess, heldShare;  // 0, 0: nobody holds it
+    DWORD error;                  // of the check; ERROR_SUCCESS when it opens
+  };
+  const Case cases[] = {
+      {"f.txt", W, 0, 0, ERROR_SUCCESS},
+      {"f.txt", W, R, 0, ERROR_SHARING_VIOLATION},
+      {"f.txt", W, R, kAll, ERROR_SHARING_VIOLATION},  // a reader that shares all
+      {"f.txt", W, W, SR, ERROR_SHARING_VIOLATION},
+      {"ro.txt", R, 0, 0, ERROR_SUCCESS},
+      {"ro.txt", R, R, 0, ERROR_SHARING_VIOLATION},
+      {"ro.txt", R, R, kAll, ERROR_SHARING_VIOLATION},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.file << " " << std::hex << c.checkAccess << " held "
+                                    << c.heldAccess << "/" << c.heldShare);
+    HANDLE held = INVALID_HANDLE_VALUE;
+    if (c.heldAccess) {
+      held = Open(c.file, c.heldAccess, c.heldShare, OPEN_EXISTING);
+      ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    }
+    HANDLE h = Open(c.file, c.checkAccess, 0, OPEN_EXISTING);
+    const DWORD error = h == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+    EXPECT_EQ(c.error, error);
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+  }
+
+  // Absent: the file, or the folder it would lie in.
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(dir.Path() + "none.txt"));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), GetLastError());
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(dir.Path() + "none\\none.txt"));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_PATH_NOT_FOUND), GetLastError());
+  EXPECT_EQ(INVALID_HANDLE_VALUE, Open("none.txt", W, 0, OPEN_EXISTING));
+  EXPECT_FALSE(dir.Exists("none.txt"));
+
+  const FILETIME past{0x32F20000u, 0x01C3CFFAu};  // 2004-01-01
+  ASSERT_TRUE(dir.SetTimes("f.txt", nullptr, nullptr, &past));
+  HANDLE h = Open("f.txt", W, 0, OPEN_EXISTING);
+  ASSERT_NE(INVALID_HANDLE_VALUE, h);
+  CloseHandle(h);
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA(dir.Path() + "f.txt", &data);
+  ASSERT_NE(INVALID_HANDLE_VALUE, find);
+  FindClose(find);
+  EXPECT_EQ(past.dwLowDateTime, data.ftLastWriteTime.dwLowDateTime);
+  EXPECT_EQ(past.dwHighDateTime, data.ftLastWriteTime.dwHighDateTime);
+  EXPECT_EQ("x", dir.ReadFile("f.txt"));
+  SetFileAttributesA(dir.Path() + "ro.txt", FILE_ATTRIBUTE_NORMAL);
+}
+
 struct Identity {
   DWORD volume, high, low;
   bool operator==(const Identity& o) const {

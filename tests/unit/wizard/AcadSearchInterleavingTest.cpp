@@ -13,10 +13,10 @@ class Interleaving : public WizardFixture {
   void SetUp() override {
     WizardFixture::SetUp();
     SeedAutoCadInRegistry();
-    PutFile("A/acad.exe", "a");
+    PutAcadExe("A/acad.exe");
     MakeFolder("A/support");
     for (const char* f : {"B/x", "C/y/z", "D"}) MakeFolder(f);
-    PutFile("acad.exe", "root");
+    PutAcadExe("acad.exe");
     AtIdle(
         "Next", [this] { return Visible(Welcome()); },
         [this] { ASSERT_TRUE(desktop::Click(Welcome(), IDOK)); });

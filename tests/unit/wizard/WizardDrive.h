@@ -27,6 +27,7 @@ class CWizardDrive : public CSimTempDrive {
 #include <fstream>
 #include <iterator>
 
+#include "AcadExe.h"
 #include "TestDrive.h"
 #include "TestRegistry.h"
 
@@ -53,6 +54,11 @@ class CWizardDrive {
     if (slash != std::string::npos) MakeFolder(rel.substr(0, slash));
     Remember(rel);
     std::ofstream(Win(rel), std::ios::binary) << bytes;
+  }
+  // AutoCAD's program file with the version resource of its release, as
+  // CSimTempDrive's.
+  void PutAcadExe(const std::string& rel, uint16_t major = 16, uint16_t minor = 0) {
+    PutFile(rel, testacad::ExeImage(major, minor));
   }
   std::string GetFile(const std::string& rel) const {
     std::ifstream in(Win(rel), std::ios::binary);

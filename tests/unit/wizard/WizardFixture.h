@@ -67,10 +67,10 @@ class WizardFixture : public ::testing::Test, protected CWizardDrive {
     desktop::DiscardPending();
   }
 
-  // AutoCAD where the walk finds it: C:\AutoCAD\acad.exe with its support
+  // AutoCAD 2004 where the walk finds it: C:\AutoCAD\acad.exe with its support
   // folder and ACAD.RX, the release key for the marker, one add-in file.
   void SeedAutoCadOnDrive() {
-    PutFile("AutoCAD/acad.exe", "MZ");
+    PutAcadExe("AutoCAD/acad.exe");
     PutFile("AutoCAD/support/ACAD.RX", "acad.arx\n");
     PutFile("addin/quillmark.arx", "arx");
     testreg::CreateKey(HKEY_LOCAL_MACHINE, kRelease);
@@ -129,6 +129,23 @@ class WizardFixture : public ::testing::Test, protected CWizardDrive {
       ADD_FAILURE() << "step not taken: " << m_steps[i].what;
     if (m_ranDry) ADD_FAILURE() << "the wizard was still up after the last step";
     return result;
+  }
+
+  // The same, with the whole program as its entry point runs it: the pages
+  // come from CSetupApp::InitInstance. What the process would exit with.
+  int RunProgram() {
+    Current() = this;
+    m_fromProgram = true;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, &Tick);
+    const int code = AfxWinMain(nullptr);
+    ::KillTimer(nullptr, timer);
+    m_fromProgram = false;
+    m_page = nullptr;
+    Current() = nullptr;
+    for (size_t i = m_next; i < m_steps.size(); ++i)
+      ADD_FAILURE() << "step not taken: " << m_steps[i].what;
+    if (m_ranDry) ADD_FAILURE() << "the wizard was still up after the last step";
+    return code;
   }
 
   // --- What the script sees --------------------------------------------------
@@ -217,6 +234,7 @@ class WizardFixture : public ::testing::Test, protected CWizardDrive {
 
   // The pages exist from the first tick on: watch them from then.
   void Capture() {
+    if (m_fromProgram) m_page = static_cast<CWelcomePage*>(theApp.m_pMainWnd);
     if (W || !m_page) return;
     W = m_page->m_hWnd;
     R = m_page->ReadyPage.m_hWnd;
@@ -324,6 +342,7 @@ class WizardFixture : public ::testing::Test, protected CWizardDrive {
   std::vector<Action> m_idleWatchers;
   size_t m_next = 0;
   bool m_ranDry = false;
+  bool m_fromProgram = false;
   bool m_inTick = false;
   int m_dryTicks = 0;
   WNDPROC m_welcomeProc = nullptr;

@@ -140,7 +140,8 @@ TEST_F(WizardFixture, InstallShowsDoneWithTheFoundFolder) {
   SeedAutoCadOnDrive();
   AtIdle([this] { EXPECT_TRUE(desktop::Click(W, IDOK)); });
   AtIdle([this] {
-    EXPECT_STRCASEEQ("c:\\AutoCAD\\", m_page->ReadyPage.AcadFolder);
+    EXPECT_EQ(0, m_page->ReadyPage.AcadFolder.CompareNoCase("c:\\AutoCAD\\"))
+        << m_page->ReadyPage.AcadFolder;
     EXPECT_TRUE(desktop::Click(R, IDOK));
   });
   AtIdle([this] {

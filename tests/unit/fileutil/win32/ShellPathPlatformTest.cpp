@@ -1,8 +1,9 @@
 // The program's path helpers against the system's own, in the ANSI code page
 // this process runs in: shlwapi's PathGetArgsA, PathRemoveArgsA and
 // PathUnquoteSpacesA and msvcrt's _splitpath on a table of texts and on
-// seeded random byte strings below MAX_PATH; CString's searches, the
-// character steps and AddSeparator against CharNextA and CharPrevA. Any
+// seeded random byte strings below MAX_PATH; CString's searches, its
+// Remove and Replace of a lead byte, the character steps and AddSeparator
+// against CharNextA and CharPrevA. Any
 // difference is reported with the text's bytes in hex.
 //
 // Windows test build only. ctest runs it in code pages 1252, 932, 936, 949
@@ -220,6 +221,8 @@ class CComparison {
       Differ("_splitpath (system's failed; cut as documented)", Show(program), Show(expected));
   }
 
+  void CompareLeadByteEdits(const std::string& text, char lead);
+
   void CompareSteps(const std::string& text, std::mt19937* random) {
     const char* s = text.c_str();
     const char* end = s + text.size();
@@ -250,6 +253,12 @@ class CComparison {
       if (search.program != search.system)
         Differ(search.what, std::to_string(search.program), std::to_string(search.system));
 
+    for (const char* p = s; *p; ++p)
+      if (::IsDBCSLeadByte(static_cast<BYTE>(*p))) {
+        CompareLeadByteEdits(text, *p);
+        break;
+      }
+
     const char* last = ::CharPrevA(s, end);
     const bool endsInSeparator = end - last == 1 && (*last == '\\' || *last == '/');
     const CString added = CPathParts::AddSeparator(s, FALSE);
@@ -258,6 +267,36 @@ class CComparison {
       Differ("AddSeparator", Hex(added.GetString()), Hex(expected));
   }
 };
+
+// The byte looked for is a lead byte: CString takes it only where CharNextA
+// makes it a character of its own.
+void CComparison::CompareLeadByteEdits(const std::string& text, char lead) {
+  std::string removed, replaced;
+  int count = 0;
+  for (const char* p = text.c_str(); *p;) {
+    const char* next = ::CharNextA(p);
+    if (next - p == 1 && *p == lead) {
+      ++count;
+      replaced += '_';
+    } else {
+      removed.append(p, next);
+      replaced.append(p, next);
+    }
+    p = next;
+  }
+  const CString string(text.c_str());
+  if (string.ReverseFind(lead) != LastOf(text, lead))
+    Differ("ReverseFind(lead byte)", std::to_string(string.ReverseFind(lead)),
+           std::to_string(LastOf(text, lead)));
+  CString programRemoved(string);
+  const int removedCount = programRemoved.Remove(lead);
+  if (programRemoved.GetString() != removed || removedCount != count)
+    Differ("Remove(lead byte)", Hex(programRemoved.GetString()), Hex(removed));
+  CString programReplaced(string);
+  const int replacedCount = programReplaced.Replace(lead, '_');
+  if (programReplaced.GetString() != replaced || replacedCount != count)
+    Differ("Replace(lead byte, '_')", Hex(programReplaced.GetString()), Hex(replaced));
+}
 
 void Report(const CComparison& c, const char* what) {
   std::printf(

@@ -61,6 +61,35 @@ TEST_F(CStringCodePage, RemoveReplaceAndTrimsLeaveSecondBytes) {
   EXPECT_STREQ("a\x83 ", twice.TrimRight());
 }
 
+// The byte looked for may itself be a lead byte: it is taken only where it
+// stands alone (last, or before a NUL), never as the first half of a pair.
+TEST_F(CStringCodePage, ALeadByteLookedForIsNeverTakenOutOfItsPair) {
+  struct {
+    std::string text;
+    int lastAt;            // ReverseFind('\x83')
+    std::string removed;   // after Remove('\x83')
+    std::string replaced;  // after Replace('\x83', '_')
+  } const cases[] = {
+      {"\x83\x5C", -1, "\x83\x5C", "\x83\x5C"},
+      {"\x83\x83", -1, "\x83\x83", "\x83\x83"},
+      {"a\x83\x5C\x83", 3, "a\x83\x5C", "a\x83\x5C_"},
+      {"\x83\x83\x83", 2, "\x83\x83", "\x83\x83_"},
+      {std::string("\x83\0\x83\x5C", 4), 0, std::string("\0\x83\x5C", 3),
+       std::string("_\0\x83\x5C", 4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    const CString s(c.text.data(), static_cast<int>(c.text.size()));
+    EXPECT_EQ(c.lastAt, s.ReverseFind('\x83'));
+    CString removed(s);
+    EXPECT_EQ(static_cast<int>(c.text.size() - c.removed.size()), removed.Remove('\x83'));
+    EXPECT_EQ(c.removed, std::string(removed.GetString(), removed.GetLength()));
+    CString replaced(s);
+    EXPECT_EQ(c.replaced == c.text ? 0 : 1, replaced.Replace('\x83', '_'));
+    EXPECT_EQ(c.replaced, std::string(replaced.GetString(), replaced.GetLength()));
+  }
+}
+
 // In the default code page every byte is a character, as before.
 TEST(CStringCodePage1252, EveryByteIsACharacter) {
   const CString s("\x83\x5C\x83 ");

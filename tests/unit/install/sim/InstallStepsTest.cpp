@@ -1,3 +1,9 @@
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 
 #include "install/FolderCopy.h"
@@ -109,6 +115,32 @@ INSTANTIATE_TEST_SUITE_P(Rows, LoadListFaults,
                                            // The part written is cut off again.
                                            LoadListFault{"WriteFile", true, "x.arx"}));
 
+// A load list of any length is appended to at its end and, after a short
+// write, cut back to it: past 2 GB, past 4 GB, and at an end whose low part
+// is 0xFFFFFFFF, a position that looks like SetFilePointer's failure. The
+// files are sparse: nothing but the record is written.
+TEST_F(LoadList, LongFilesAreAppendedToAndCutBackAtTheirEnd) {
+  const char kPath[] = "AutoCAD/support/ACAD.RX";
+  for (const uint64_t size : {0x80000003ull, 0xFFFFFFFFull, 0x100000003ull}) {
+    for (const bool shortWrite : {false, true}) {
+      SCOPED_TRACE(std::to_string(size) + (shortWrite ? " bytes, short write" : " bytes"));
+      PutFile(kPath, "acad.arx\n");
+      ASSERT_EQ(0, truncate(Posix(kPath).c_str(), static_cast<off_t>(size)));
+      if (shortWrite) SimShortWrite("ACAD.RX", 14);
+      EXPECT_EQ(!shortWrite, AppendToLoadList(kSupport) != FALSE);
+      EXPECT_EQ(shortWrite ? size : size + kRecord.size(),
+                std::filesystem::file_size(Posix(kPath)));
+      std::ifstream in(Posix(kPath), std::ios::binary);
+      in.seekg(static_cast<std::streamoff>(size - 1));
+      std::string tail(kRecord.size() + 1, '?');
+      in.read(&tail[0], static_cast<std::streamsize>(tail.size()));
+      tail.resize(static_cast<size_t>(in.gcount()));
+      EXPECT_EQ(shortWrite ? std::string(1, '\0') : '\0' + kRecord, tail);
+      std::filesystem::remove(Posix(kPath));
+    }
+  }
+}
+
 TEST_F(LoadList, FileHeldOpenElsewhereFails) {
   PutFile("AutoCAD/support/ACAD.RX", "x.arx");
   HANDLE other = CreateFileA("C:\\AutoCAD\\support\\ACAD.RX", GENERIC_READ, 0, nullptr,
@@ -119,60 +151,91 @@ TEST_F(LoadList, FileHeldOpenElsewhereFails) {
   EXPECT_EQ("x.arx", GetFile("AutoCAD/support/ACAD.RX"));
 }
 
-class FolderCopy : public InstallFixture {};
+class FolderCopy : public InstallFixture {
+ protected:
+  static CStringArray Names(std::initializer_list<const char*> names) {
+    CStringArray a;
+    for (const char* n : names) a.Add(n);
+    return a;
+  }
+  static std::set<std::string> Set(const CStringArray& a) {
+    std::set<std::string> s;
+    for (int i = 0; i < a.GetSize(); ++i) s.insert(a[i].GetString());
+    return s;
+  }
+  CopyFault fault;
+};
 
-TEST_F(FolderCopy, CopiesEveryFileAndNoFolder) {
+TEST_F(FolderCopy, ListsEveryFileButFoldersAndTheLoadList) {
   PutFile("addin/quillmark.arx", "arx");
   PutFile("addin/QuillmarkSetup.exe", "exe");
   PutFile("addin/locked.txt", "ro");
   ASSERT_TRUE(SimSetDosAttributes("C:\\addin\\locked.txt",
                                   FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
-  PutFile("addin/ACAD.RX", "theirs");
+  PutFile("addin/Acad.Rx", "vendor.arx\n");
   MakeFolder("addin/sub");
   PutFile("addin/sub/inner.txt", "inner");
+  CStringArray names;
+  ASSERT_TRUE(ListAddinFiles(names, fault));
+  EXPECT_EQ((std::set<std::string>{"quillmark.arx", "QuillmarkSetup.exe", "locked.txt"}),
+            Set(names));
+  EXPECT_TRUE(HoldsAddin(names));
+
   PutFile("AutoCAD/support/ACAD.RX", "mine");
   PutFile("AutoCAD/support/quillmark.arx", "old");
-
-  CStringArray failed = CopyCurrentFolder(kSupport);
-  EXPECT_EQ(0, failed.GetSize());
+  ASSERT_TRUE(CopyFiles(names, kSupport, fault));
   EXPECT_EQ("arx", GetFile("AutoCAD/support/quillmark.arx"));
   EXPECT_EQ("exe", GetFile("AutoCAD/support/QuillmarkSetup.exe"));
   EXPECT_EQ("ro", GetFile("AutoCAD/support/locked.txt"));
-  EXPECT_EQ("theirs", GetFile("AutoCAD/support/ACAD.RX"));
+  EXPECT_EQ("mine", GetFile("AutoCAD/support/ACAD.RX"));
   EXPECT_FALSE(Exists("AutoCAD/support/sub"));
-  EXPECT_FALSE(Exists("AutoCAD/support/inner.txt"));
 }
 
-TEST_F(FolderCopy, OnlyDotsCopiesNothing) {
-  EXPECT_EQ(0, CopyCurrentFolder(kSupport).GetSize());
-  EXPECT_TRUE(std::filesystem::is_empty(Posix("AutoCAD/support")));
+TEST_F(FolderCopy, OnlyDotsListsNothingAndHoldsNoAddin) {
+  CStringArray names;
+  ASSERT_TRUE(ListAddinFiles(names, fault));
+  EXPECT_EQ(0, names.GetSize());
+  EXPECT_FALSE(HoldsAddin(names));
+  EXPECT_FALSE(HoldsAddin(Names({"quillmark.arx.txt", "xquillmark.arx", "readme.txt"})));
+  EXPECT_TRUE(HoldsAddin(Names({"readme.txt", "QuillMark.ARX"})));
 }
 
-TEST_F(FolderCopy, NamesTheFilesThatFailedAndGoesOn) {
+// The listing is the whole of what the check and the copy know: one that
+// breaks off is a fault, the entries it never reached unknown.
+TEST_F(FolderCopy, AListingThatBreaksOffIsAFault) {
+  PutFile("addin/quillmark.arx", "arx");
+  for (const char* call : {"FindFirstFileExA", "FindNextFileA"}) {
+    SCOPED_TRACE(call);
+    SimFailCall(call, nullptr, 1, 1, ERROR_NOT_READY);
+    CStringArray names;
+    EXPECT_FALSE(ListAddinFiles(names, fault));
+    EXPECT_TRUE(fault.name.IsEmpty());
+    EXPECT_EQ(static_cast<DWORD>(ERROR_NOT_READY), fault.error);
+    SimClearFaults();
+  }
+}
+
+TEST_F(FolderCopy, StopsAtTheFirstFailedCopyWithItsReason) {
   PutFile("addin/a.txt", "a");
   PutFile("addin/quillmark.arx", "arx");
   PutFile("addin/z.txt", "z");
-  MakeFolder("addin/sub");
-  SimFailCall("CopyFileA", "quillmark.arx", 1, -1, ERROR_SHARING_VIOLATION);
-  CStringArray failed = CopyCurrentFolder(kSupport);
-  ASSERT_EQ(1, failed.GetSize());
-  EXPECT_STREQ("quillmark.arx", failed[0]);
+  SimFailCall("CopyFileA", "quillmark.arx", 1, -1, ERROR_DISK_FULL);
+  EXPECT_FALSE(CopyFiles(Names({"a.txt", "quillmark.arx", "z.txt"}), kSupport, fault));
+  EXPECT_STREQ("quillmark.arx", fault.name);
+  EXPECT_EQ(static_cast<DWORD>(ERROR_DISK_FULL), fault.error);
   EXPECT_EQ("a", GetFile("AutoCAD/support/a.txt"));
-  EXPECT_EQ("z", GetFile("AutoCAD/support/z.txt"));
+  EXPECT_FALSE(Exists("AutoCAD/support/z.txt"));
 }
 
-// Read-only media give read-only copies, which CopyFileA would refuse to
-// replace at the next installation from the same media.
+// Read-only media give read-only copies: each copy is left writable, so the
+// next installation from the same media has nothing to clear.
 TEST_F(FolderCopy, ReadOnlySourcesLeaveWritableCopiesThatTheNextRunReplaces) {
   PutFile("addin/quillmark.arx", "arx 1");
   PutFile("addin/readme.txt", "readme");
   for (const char* name : {"C:\\addin\\quillmark.arx", "C:\\addin\\readme.txt"})
     ASSERT_TRUE(SetFileAttributesA(name, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
-  // Read-only in the support folder, but not written by the installation.
-  PutFile("AutoCAD/support/theirs.txt", "theirs");
-  ASSERT_TRUE(SetFileAttributesA("C:\\AutoCAD\\support\\theirs.txt", FILE_ATTRIBUTE_READONLY));
-
-  ASSERT_EQ(0, CopyCurrentFolder(kSupport).GetSize());
+  const CStringArray names = Names({"quillmark.arx", "readme.txt"});
+  ASSERT_TRUE(CopyFiles(names, kSupport, fault));
   for (const char* copy :
        {"C:\\AutoCAD\\support\\quillmark.arx", "C:\\AutoCAD\\support\\readme.txt"}) {
     const DWORD attributes = GetFileAttributesA(copy);
@@ -180,26 +243,41 @@ TEST_F(FolderCopy, ReadOnlySourcesLeaveWritableCopiesThatTheNextRunReplaces) {
     EXPECT_EQ(0u, attributes & FILE_ATTRIBUTE_READONLY) << copy;
     EXPECT_NE(0u, attributes & FILE_ATTRIBUTE_ARCHIVE) << copy;  // the other bits stay
   }
-  EXPECT_NE(0u, GetFileAttributesA("C:\\AutoCAD\\support\\theirs.txt") & FILE_ATTRIBUTE_READONLY);
-
-  // The same media once more, now with a newer add-in.
   ASSERT_TRUE(SetFileAttributesA("C:\\addin\\quillmark.arx", FILE_ATTRIBUTE_NORMAL));
   PutFile("addin/quillmark.arx", "arx 2");
   ASSERT_TRUE(SetFileAttributesA("C:\\addin\\quillmark.arx", FILE_ATTRIBUTE_READONLY));
-  EXPECT_EQ(0, CopyCurrentFolder(kSupport).GetSize());
+  EXPECT_TRUE(CopyFiles(names, kSupport, fault));
   EXPECT_EQ("arx 2", GetFile("AutoCAD/support/quillmark.arx"));
 }
 
-TEST_F(FolderCopy, AReadOnlyTargetItDidNotWriteIsRefusedAndLeftAlone) {
+// A read-only target, left by an older install from a CD, passes the check
+// and is replaced; when its copy fails it is left as it was, attribute too.
+TEST_F(FolderCopy, AReadOnlyTargetIsReplacedOrLeftAsItWas) {
   PutFile("addin/quillmark.arx", "new");
   PutFile("AutoCAD/support/quillmark.arx", "old");
-  ASSERT_TRUE(SetFileAttributesA("C:\\AutoCAD\\support\\quillmark.arx", FILE_ATTRIBUTE_READONLY));
-  CStringArray failed = CopyCurrentFolder(kSupport);
-  ASSERT_EQ(1, failed.GetSize());
-  EXPECT_STREQ("quillmark.arx", failed[0]);
+  const char target[] = "C:\\AutoCAD\\support\\quillmark.arx";
+  ASSERT_TRUE(SetFileAttributesA(target, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+  const CStringArray names = Names({"quillmark.arx"});
+  EXPECT_TRUE(CheckCopies(names, kSupport, fault));
+  EXPECT_NE(0u, GetFileAttributesA(target) & FILE_ATTRIBUTE_READONLY);
+
+  SimFailCall("CopyFileA", "quillmark.arx", 1, 1, ERROR_DISK_FULL);
+  EXPECT_FALSE(CopyFiles(names, kSupport, fault));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_DISK_FULL), fault.error);
   EXPECT_EQ("old", GetFile("AutoCAD/support/quillmark.arx"));
-  EXPECT_NE(0u,
-            GetFileAttributesA("C:\\AutoCAD\\support\\quillmark.arx") & FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN),
+            GetFileAttributesA(target));
+
+  // Its attribute cannot be cleared: the copy is refused and says why.
+  SimFailCall("SetFileAttributesA", "quillmark.arx", 1, 1);
+  EXPECT_FALSE(CopyFiles(names, kSupport, fault));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), fault.error);
+  EXPECT_EQ("old", GetFile("AutoCAD/support/quillmark.arx"));
+
+  EXPECT_TRUE(CopyFiles(names, kSupport, fault));
+  EXPECT_EQ("new", GetFile("AutoCAD/support/quillmark.arx"));
+  EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN),
+            GetFileAttributesA(target) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
 }
 
 // Making the copy writable is a courtesy to the next run: if it cannot be
@@ -208,49 +286,40 @@ TEST_F(FolderCopy, ACopyThatStaysReadOnlyIsNoFailure) {
   PutFile("addin/quillmark.arx", "arx");
   ASSERT_TRUE(SetFileAttributesA("C:\\addin\\quillmark.arx", FILE_ATTRIBUTE_READONLY));
   SimFailCall("SetFileAttributesA", "support", 1, -1);
-  EXPECT_EQ(0, CopyCurrentFolder(kSupport).GetSize());
+  EXPECT_TRUE(CopyFiles(Names({"quillmark.arx"}), kSupport, fault));
   EXPECT_EQ("arx", GetFile("AutoCAD/support/quillmark.arx"));
   EXPECT_NE(0u,
             GetFileAttributesA("C:\\AutoCAD\\support\\quillmark.arx") & FILE_ATTRIBUTE_READONLY);
 }
 
-// Windows refuses an ANSI path of MAX_PATH characters or more, Wine takes
-// it: the program refuses it itself, so the result is the same everywhere.
-TEST_F(FolderCopy, TargetPathPastTheLimitIsNamedAndNotTried) {
-  // "C:\" + 240 + "\support\" is 252 characters; "ab.txt" makes 258,
-  // "abcd.txt" 260.
-  const std::string deep(240, 'd');
-  MakeFolder(deep + "/support");
-  const CString support = CString("C:\\") + deep.c_str() + "\\support\\";
-  ASSERT_EQ(252, support.GetLength());
-  PutFile("addin/ab.txt", "fits");
-  PutFile("addin/abcd.txt", "too long");
-  MakeFolder("addin/abcdefgh");  // a folder past the limit says nothing
-  CStringArray failed = CopyCurrentFolder(support);
-  ASSERT_EQ(1, failed.GetSize());
-  EXPECT_STREQ("abcd.txt", failed[0]);
-  EXPECT_EQ("fits", GetFile(deep + "/support/ab.txt"));
-  EXPECT_FALSE(Exists(deep + "/support/abcd.txt"));
-
-  // The same at the source end: a current folder deep enough that a name
-  // in it passes the limit.
+// Only files count against the limit: a folder of a long name is no fault.
+TEST_F(FolderCopy, FoldersPastTheLimitAreNoFault) {
   const std::string addin(250, 'e');
-  MakeFolder(addin);
-  PutFile(addin + "/a.txt", "fits");  // 3 + 250 + 1 + 5 = 259
-  PutFile(addin + "/abc.txt", "too long");
-  MakeFolder(addin + "/abcdefgh");  // nor at this end
+  MakeFolder(addin + "/abcdefgh");    // 3 + 250 + 1 + 8 = 262
+  PutFile(addin + "/a.txt", "fits");  // 259
   ASSERT_TRUE(SimSetCurrentDirectory((std::string("C:\\") + addin).c_str()));
-  failed = CopyCurrentFolder(kSupport);
-  ASSERT_EQ(1, failed.GetSize());
-  EXPECT_STREQ("abc.txt", failed[0]);
-  EXPECT_EQ("fits", GetFile("AutoCAD/support/a.txt"));
-  EXPECT_FALSE(Exists("AutoCAD/support/abc.txt"));
+  CStringArray names;
+  ASSERT_TRUE(ListAddinFiles(names, fault));
+  EXPECT_EQ(std::set<std::string>{"a.txt"}, Set(names));
 }
 
-TEST_F(FolderCopy, MissingSupportFolderFailsEveryFile) {
+// Listed, then gone, or listed under a name the ANSI code page could not
+// hold: found before anything is written.
+TEST_F(FolderCopy, ASourceThatDoesNotAnswerToItsNameIsNamed) {
   PutFile("addin/a.txt", "a");
-  PutFile("addin/b.txt", "b");
-  EXPECT_EQ(2, CopyCurrentFolder("C:\\NoAcad\\support\\").GetSize());
+  EXPECT_FALSE(CheckCopies(Names({"a.txt", "gone.txt"}), kSupport, fault));
+  EXPECT_STREQ("gone.txt", fault.name);
+  EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), fault.error);
+}
+
+// Nothing to replace in a support folder that is not there; the copy then
+// fails at its first file, with the system's reason.
+TEST_F(FolderCopy, MissingSupportFolderPassesTheCheckAndFailsTheCopy) {
+  PutFile("addin/a.txt", "a");
+  const CStringArray names = Names({"a.txt"});
+  EXPECT_TRUE(CheckCopies(names, "C:\\NoAcad\\support\\", fault));
+  EXPECT_FALSE(CopyFiles(names, "C:\\NoAcad\\support\\", fault));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_PATH_NOT_FOUND), fault.error);
 }
 
 }  // namespace

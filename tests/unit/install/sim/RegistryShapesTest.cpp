@@ -182,26 +182,32 @@ TEST_F(RegistryShapes, AcadLocationMustBeAFullPath) {
 }
 
 // Past the value itself: the folder read fits, but the paths built on it do
-// not. Each step that cannot form its path says so with its own warning.
+// not. The add-in's own name, longer than "ACAD.RX", is the first to pass the
+// limit, and that is found before anything is written.
 TEST_F(RegistryShapes, LongestUsableLocationsMeetThePathLimitsOfTheSteps) {
   struct Row {
     size_t length;  // of AcadLocation
-    bool decided;
+    bool marker;
     const char* warning;
   };
-  // 250 + "\support\" = 259 fits, + "ACAD.RX" does not; 243 + 16 = 259 fits both.
-  const Row rows[] = {{243, true, ""},
-                      {244, true, "Not find ACAD.RX!"},
-                      {250, true, "Not find ACAD.RX!"},
+  // 237 + "\support\" + "quillmark.arx" = 259 fits; 250 + "\support\" = 259
+  // is the longest support folder.
+  const char kTooLong[] =
+      "The setup cannot install quillmark.arx:\nThe filename or extension is too long.\n\n"
+      "Nothing has been installed.";
+  const Row rows[] = {{237, true, ""},
+                      {238, false, kTooLong},
+                      {250, false, kTooLong},
                       {251, false, "Not find AutoCAD2004!"}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.length);
     SimReset();
     SimMapDriveC(Root().c_str());
+    PutFile("addin/quillmark.arx", "arx");
     ASSERT_TRUE(SimSetCurrentDirectory("C:\\addin"));
     SeedNormal();
     // C:\ and one long folder name; created on disk so that only the path
-    // length can stop the load list.
+    // length can stop the installation.
     const std::string folder = "C:\\" + std::string(r.length - 3, 'f');
     SimRegSetString(HKEY_LOCAL_MACHINE, kNamed.c_str(), "AcadLocation", folder.c_str());
     if (r.length - 3 <= 255) MakeFolder(std::string(r.length - 3, 'f') + "/support");
@@ -214,7 +220,7 @@ TEST_F(RegistryShapes, LongestUsableLocationsMeetThePathLimitsOfTheSteps) {
       EXPECT_TRUE(log.texts.empty());
       EXPECT_EQ("\nquillmark.arx\n", GetFile(std::string(r.length - 3, 'f') + "/support/ACAD.RX"));
     }
-    EXPECT_EQ(r.decided, MarkerWritten());
+    EXPECT_EQ(r.marker, MarkerWritten());
   }
 }
 

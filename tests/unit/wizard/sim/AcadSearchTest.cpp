@@ -17,32 +17,33 @@ class AcadSearch : public WizardFixture {
 };
 
 TEST_F(AcadSearch, FolderOfTheMatchWithItsBackslash) {
-  PutFile("AutoCAD/acad.exe", "exe");
+  PutAcadExe("AutoCAD/acad.exe");
   EXPECT_EQ("c:\\autocad\\", Search());
 }
 
 TEST_F(AcadSearch, NameMatchesWithoutCase) {
-  PutFile("AutoCAD/ACAD.EXE", "exe");
+  PutAcadExe("AutoCAD/ACAD.EXE");
   EXPECT_EQ("c:\\autocad\\", Search());
 }
 
 TEST_F(AcadSearch, FileWithoutTheArchiveBitIsNotFound) {
-  PutFile("AutoCAD/acad.exe", "exe");
+  PutAcadExe("AutoCAD/acad.exe");
   ASSERT_TRUE(SimSetDosAttributes("C:\\AutoCAD\\acad.exe", FILE_ATTRIBUTE_READONLY));
   EXPECT_EQ("", Search());
 }
 
-TEST_F(AcadSearch, FolderNamedAcadExeWithTheArchiveBitIsAMatch) {
+// The walk reports it, but a folder has no version resource: no AutoCAD.
+TEST_F(AcadSearch, FolderNamedAcadExeWithTheArchiveBitIsPassedOver) {
   MakeFolder("Tools/acad.exe");
   ASSERT_TRUE(SimSetDosAttributes("C:\\Tools\\acad.exe",
                                   FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_ARCHIVE));
-  EXPECT_EQ("c:\\tools\\acad.exe\\", Search());
+  EXPECT_EQ("", Search());
 }
 
 TEST_F(AcadSearch, RootCopyIsExaminedLastAndWins) {
-  PutFile("A/acad.exe", "a");
-  PutFile("B/acad.exe", "b");
-  PutFile("acad.exe", "root");
+  PutAcadExe("A/acad.exe");
+  PutAcadExe("B/acad.exe");
+  PutAcadExe("acad.exe");
   EXPECT_EQ("c:\\", Search());
 }
 
@@ -59,6 +60,7 @@ TEST_F(AcadSearch, NothingFoundKeepsTheEarlierFolder) {
 // takes it nor keeps looking at it.
 TEST_F(AcadSearch, OtherCodesOnlyPumpAndLeaveTheQuitRequest) {
   CWelcomePage page;
+  PutAcadExe("Other/acad.exe");
   page.FileSearch.Results.Add("c:\\Other\\acad.exe");
   page.ReadyPage.SetAcadFolder("c:\\Kept\\");
   for (int status : {NOTIFY_NO_MATCH, NOTIFY_FOLDER, NOTIFY_TEXT_PROGRESS}) {

@@ -19,10 +19,11 @@ namespace faultcalls {
 
 // InstallFaultTest: the installation's registry, file, listing and box calls.
 inline const std::set<std::string> kInstallation = {
-    "RegOpenKeyA",        "RegQueryValueExA", "RegCloseKey", "RegOpenKeyExA", "RegSetValueExA",
-    "CreateFileA",        "SetFilePointer",   "WriteFile",   "CloseHandle",   "GetFullPathNameA",
-    "FindFirstFileExA",   "FindNextFileA",    "FindClose",   "CopyFileA",     "GetFileAttributesA",
-    "SetFileAttributesA", "MessageBoxA"};
+    "RegOpenKeyA",    "RegQueryValueExA", "RegCloseKey",        "RegOpenKeyExA",
+    "RegSetValueExA", "CreateFileA",      "SetFilePointer",     "WriteFile",
+    "CloseHandle",    "GetFullPathNameA", "FindFirstFileExA",   "FindNextFileA",
+    "FindClose",      "CopyFileA",        "GetFileAttributesA", "SetFileAttributesA",
+    "MessageBoxA",    "FormatMessageA"};
 
 // WindowFaultTest: making, showing, hiding and destroying pages, the title
 // fonts and the icon.
@@ -45,6 +46,14 @@ inline const std::set<std::string> kWalk = {
     "FindFirstFileExA",           "FindNextFileA", "FindClose",   "CreateFileA",
     "GetFileInformationByHandle", "CloseHandle",   "PeekMessageA"};
 
+// AcadChoiceFaultTest: telling AutoCAD 2004's own acad.exe from another's
+// at each match of the walk: its registry entry, version.dll and the
+// version resource it reads.
+inline const std::set<std::string> kAcadChoice = {
+    "RegOpenKeyA",         "RegQueryValueExA", "RegCloseKey", "GetSystemDirectoryA",
+    "LoadLibraryExA",      "GetProcAddress",   "ReadFile",    "GetFileVersionInfoSizeA",
+    "GetFileVersionInfoA", "VerQueryValueA"};
+
 // Calls no whole run makes (or not with its own failures), and the tests
 // that fail them.
 inline const std::map<std::string, std::string> kElsewhere = {
@@ -55,6 +64,8 @@ inline const std::map<std::string, std::string> kElsewhere = {
     {"GetProcAddress", "DllSearchSimTest"},
     {"GetSystemDirectoryA", "DllSearchSimTest"},
     {"LoadLibraryExA", "DllSearchSimTest"},
+    {"SetDefaultDllDirectories", "DllSearchSimTest"},
+    {"SetDllDirectoryA", "DllSearchSimTest"},
     {"GetModuleFileNameA", "HelpFileSimTest"},
     {"WinHelpA", "WizardWindowsSimTest: help with no viewer"},
 };
@@ -93,11 +104,15 @@ inline const std::map<std::string, std::string> kCannotFail = {
     {"DispatchMessageA", "gives the window procedure's answer: no failure of its own"},
     {"SendMessageA", "to a window of its own thread: the procedure's answer, no failure"},
     {"PostQuitMessage", "returns nothing and cannot fail"},
+    {"SetLastError", "returns nothing and cannot fail"},
     // Releasing what the program holds.
     {"DeleteObject",
      "fails only for a handle that is none or still selected into a DC; the "
      "fonts are never selected"},
     {"ReleaseDC", "a common DC that GetDC gave is always released"},
+    {"FreeLibrary",
+     "fails only for a handle that is no module; the program frees only what "
+     "LoadLibraryExA gave it"},
     {"EndPaint", "documented always to succeed"},
     // Painting the minimized welcome window's icon.
     {"BeginPaint",

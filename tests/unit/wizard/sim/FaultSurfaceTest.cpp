@@ -14,7 +14,8 @@ namespace {
 
 bool Tried(const std::string& call) {
   return faultcalls::kInstallation.count(call) || faultcalls::kWindows.count(call) ||
-         faultcalls::kWalk.count(call) || faultcalls::kElsewhere.count(call);
+         faultcalls::kWalk.count(call) || faultcalls::kAcadChoice.count(call) ||
+         faultcalls::kElsewhere.count(call);
 }
 
 TEST(FaultSurface, EveryCallOfTheProgramIsFailedOrSaysWhyNot) {
@@ -34,7 +35,8 @@ TEST(FaultSurface, EveryNameTheListsHoldIsOneTheProgramCalls) {
     EXPECT_TRUE(faultsurface::kProductCalls.count(call)) << call << " is no longer called";
     EXPECT_FALSE(why.empty()) << call;
   }
-  for (const auto* table : {&faultcalls::kInstallation, &faultcalls::kWindows, &faultcalls::kWalk})
+  for (const auto* table : {&faultcalls::kInstallation, &faultcalls::kWindows, &faultcalls::kWalk,
+                            &faultcalls::kAcadChoice})
     for (const std::string& call : *table) {
       EXPECT_TRUE(faultsurface::kProductCalls.count(call)) << call << " is no longer called";
       EXPECT_TRUE(faultsurface::kFailable.count(call)) << call << " cannot be failed";

@@ -10,6 +10,7 @@
 
 #include "../WizardFixture.h"
 #include "FaultCalls.h"
+#include "install/Installation.h"
 
 namespace {
 
@@ -29,18 +30,11 @@ std::set<std::string> All(const std::vector<std::string>&) {
   return std::set<std::string>(kFiles.begin(), kFiles.end());
 }
 std::set<std::string> NoFiles(const std::vector<std::string>&) { return {}; }
-CopiedFn AllBut(const std::string& name) {
+// The files listed before `name`: the copy stops at the first that fails.
+CopiedFn ListedBefore(const std::string& name) {
   return [name](const std::vector<std::string>& order) {
-    std::set<std::string> s = All(order);
-    s.erase(name);
-    return s;
-  };
-}
-// The files among the first n entries listed.
-CopiedFn FirstListed(size_t n) {
-  return [n](const std::vector<std::string>& order) {
     std::set<std::string> s;
-    for (size_t i = 0; i < n && i < order.size(); ++i)
+    for (size_t i = 0; i < order.size() && order[i] != name; ++i)
       for (const std::string& f : kFiles)
         if (order[i] == f) s.insert(f);
     return s;
@@ -68,6 +62,13 @@ std::function<void()> Fail(const char* call, int nth, const char* subject = null
 
 const char kNoAcad[] = "Not find AutoCAD2004!";
 const char kNoLoadList[] = "Not find ACAD.RX!";
+const std::string kNoAddin = ::kWarnNoAddin;
+const std::string kNoListing =
+    "The setup cannot read the files of its folder:\nAccess is denied.\n\n"
+    "Nothing has been installed.";
+std::string CopyFailed(const std::string& name, const std::string& reason = "Access is denied.") {
+  return "Could not copy " + name + ":\n" + reason + "\n\nThe add-in is not completely installed.";
+}
 
 const std::string kAppended = kPriorReg + kRecord;
 
@@ -98,8 +99,8 @@ std::vector<FaultCase> Cases() {
       {"RegCloseKey_3_Marker", "RegCloseKey", Fail("RegCloseKey", 3), "", 'D', true, kReg, kReg,
        All, kAppended},
       // The load list.
-      {"CreateFileA_1_LoadList", "CreateFileA", Fail("CreateFileA", 1), kNoLoadList, 'R', true,
-       kNone, kNone, NoFiles, kPriorReg},
+      {"CreateFileA_1_LoadList", "CreateFileA", Fail("CreateFileA", 1, "ACAD.RX"), kNoLoadList, 'R',
+       true, kNone, kNone, NoFiles, kPriorReg},
       {"SetFilePointer_1_ToTheEnd", "SetFilePointer", Fail("SetFilePointer", 1), kNoLoadList, 'R',
        true, kNone, kNone, NoFiles, kPriorReg},
       {"WriteFile_1_Record", "WriteFile", Fail("WriteFile", 1), kNoLoadList, 'R', true, kNone,
@@ -120,14 +121,15 @@ std::vector<FaultCase> Cases() {
          SimFailCall("SetEndOfFile");
        },
        kNoLoadList, 'R', true, kNone, kNone, NoFiles, kPriorReg + kRecord.substr(0, 7)},
-      // The copy.
-      {"GetFullPathNameA_1_Listing", "GetFullPathNameA", Fail("GetFullPathNameA", 1),
-       "Could not copy:\n*.*", 'R', true, kReg, kNone, NoFiles, kAppended},
-      {"FindFirstFileExA_1_Listing", "FindFirstFileExA", Fail("FindFirstFileExA", 1),
-       "Could not copy:\n*.*", 'R', true, kReg, kNone, NoFiles, kAppended},
+      // The listing, before anything is written.
+      {"GetFullPathNameA_1_Listing", "GetFullPathNameA", Fail("GetFullPathNameA", 1), kNoListing,
+       'R', false, kNone, kNone, NoFiles, kPriorReg},
+      {"FindFirstFileExA_1_Listing", "FindFirstFileExA", Fail("FindFirstFileExA", 1), kNoListing,
+       'R', false, kNone, kNone, NoFiles, kPriorReg},
+      // Nothing listed: no add-in beside the setup.
       {"FindFirstFileExA_1_FolderEmpty", nullptr,
-       [] { SimFailCall("FindFirstFileExA", nullptr, 1, 1, ERROR_FILE_NOT_FOUND); }, "", 'D', true,
-       kReg, kNone, NoFiles, kAppended},
+       [] { SimFailCall("FindFirstFileExA", nullptr, 1, 1, ERROR_FILE_NOT_FOUND); }, kNoAddin, 'R',
+       false, kNone, kNone, NoFiles, kPriorReg},
       // A system without the extended listing: the plain one lists instead.
       {"FindFirstFileExA_Refused_PlainListingCopies", nullptr,
        [] { SimFailCall("FindFirstFileExA", nullptr, 1, 1, ERROR_INVALID_PARAMETER); }, "", 'D',
@@ -137,53 +139,69 @@ std::vector<FaultCase> Cases() {
          SimFailCall("FindFirstFileExA", nullptr, 1, 1, ERROR_INVALID_PARAMETER);
          SimFailCall("FindFirstFileA");
        },
-       "Could not copy:\n*.*", 'R', true, kReg, kNone, NoFiles, kAppended},
+       kNoListing, 'R', false, kNone, kNone, NoFiles, kPriorReg},
       {"FindClose_1_Listing", "FindClose", Fail("FindClose", 1), "", 'D', true, kReg, kReg, All,
        kAppended},
-      {"CopyFileA_Dot", "CopyFileA", Fail("CopyFileA", 1, ". -> "), "", 'D', true, kReg, kReg, All,
-       kAppended},
-      {"CopyFileA_DotDot", "CopyFileA", Fail("CopyFileA", 1, ".. -> "), "", 'D', true, kReg, kReg,
-       All, kAppended},
-      {"CopyFileA_Subfolder", "CopyFileA", Fail("CopyFileA", 1, "sub -> "), "", 'D', true, kReg,
-       kReg, All, kAppended},
+      // The check of each file, before anything is written: a source that
+      // does not answer to its name, a target that cannot be opened.
+      {"GetFileAttributesA_Source", "GetFileAttributesA",
+       Fail("GetFileAttributesA", 1, "readme.txt"),
+       "The setup cannot install readme.txt:\nAccess is denied.\n\nNothing has been installed.",
+       'R', false, kNone, kNone, NoFiles, kPriorReg},
+      {"CreateFileA_Target", "CreateFileA", Fail("CreateFileA", 1, "support\\quillmark.arx"),
+       "The setup cannot install quillmark.arx:\nAccess is denied.\n\nNothing has been installed.",
+       'R', false, kNone, kNone, NoFiles, kPriorReg},
+      // The copy: it stops at the first file that fails.
       {"CopyFileA_AddIn", "CopyFileA", Fail("CopyFileA", 1, "quillmark.arx -> "),
-       "Could not copy:\nquillmark.arx", 'R', true, kReg, kReg, AllBut("quillmark.arx"), kAppended},
+       CopyFailed("quillmark.arx"), 'R', true, kReg, kReg, ListedBefore("quillmark.arx"),
+       kAppended},
       {"CopyFileA_Readme", "CopyFileA", Fail("CopyFileA", 1, "readme.txt -> "),
-       "Could not copy:\nreadme.txt", 'R', true, kReg, kReg, AllBut("readme.txt"), kAppended},
+       CopyFailed("readme.txt"), 'R', true, kReg, kReg, ListedBefore("readme.txt"), kAppended},
       // readme.txt comes from read-only media: its copy is made writable.
       // When that cannot be done, the copy is still there.
-      {"GetFileAttributesA_1_ReadOnlyCopy", "GetFileAttributesA", Fail("GetFileAttributesA", 1), "",
-       'D', true, kReg, kReg, All, kAppended},
+      {"GetFileAttributesA_ReadOnlyCopy", "GetFileAttributesA",
+       Fail("GetFileAttributesA", 2, "support\\readme.txt"), "", 'D', true, kReg, kReg, All,
+       kAppended},
       {"SetFileAttributesA_1_ReadOnlyCopy", "SetFileAttributesA", Fail("SetFileAttributesA", 1), "",
        'D', true, kReg, kReg, All, kAppended},
-      // The boxes that cannot be shown.
+      // The system has no words for the error.
+      {"FormatMessageA_CopyFailed", "FormatMessageA",
+       [] {
+         SimFailCall("CopyFileA", "quillmark.arx -> ");
+         SimFailCall("FormatMessageA");
+       },
+       CopyFailed("quillmark.arx", "Error 5."), 'R', true, kReg, kReg,
+       ListedBefore("quillmark.arx"), kAppended},
+      // The boxes that cannot be shown: the install ends as when they are.
       {"MessageBoxA_NoAcad", "MessageBoxA",
        [] {
          SimFailCall("RegOpenKeyA");
          SimFailCall("MessageBoxA");
        },
        kNoAcad, 'R', false, kNone, kNone, NoFiles, kPriorReg},
-      {"MessageBoxA_NoLoadList_CopyGoesOn", "MessageBoxA",
+      {"MessageBoxA_NoLoadList_Abandons", "MessageBoxA",
        [] {
          SimFailCall("WriteFile");
          SimFailCall("MessageBoxA");
        },
-       kNoLoadList, 'D', true, kNone, kReg, All, kPriorReg},
+       kNoLoadList, 'R', true, kNone, kNone, NoFiles, kPriorReg},
       {"MessageBoxA_CopyFailed", "MessageBoxA",
        [] {
          SimFailCall("CopyFileA", "quillmark.arx -> ");
          SimFailCall("MessageBoxA");
        },
-       "Could not copy:\nquillmark.arx", 'R', true, kReg, kReg, AllBut("quillmark.arx"), kAppended},
+       CopyFailed("quillmark.arx"), 'R', true, kReg, kReg, ListedBefore("quillmark.arx"),
+       kAppended},
   };
   // The listing of ".", "..", two files and a folder ends with the 5th
-  // FindNextFileA; whichever fails, the entries after it are never seen.
-  // Even the last: nothing tells that no entry was lost.
+  // FindNextFileA; whichever fails, the entries after it are never seen,
+  // so nothing is written. Even the last: nothing tells that no entry was
+  // lost.
   static const char* const kNames[] = {"FindNextFileA_1", "FindNextFileA_2", "FindNextFileA_3",
                                        "FindNextFileA_4", "FindNextFileA_5"};
   for (int i = 1; i <= 5; ++i) {
-    c.push_back({kNames[i - 1], "FindNextFileA", Fail("FindNextFileA", i), "Could not copy:\n*.*",
-                 'R', true, kReg, kReg, FirstListed(static_cast<size_t>(i)), kAppended});
+    c.push_back({kNames[i - 1], "FindNextFileA", Fail("FindNextFileA", i), kNoListing, 'R', false,
+                 kNone, kNone, NoFiles, kPriorReg});
   }
   return c;
 }
@@ -317,8 +335,10 @@ TEST_F(InstallFault, TableKnowsEveryCallTheInstallationMakes) {
   std::set<std::string> made;
   for (const std::string& call : seen.calls)
     if (!faultcalls::kWindows.count(call)) made.insert(call);
-  // A clean installation shows no box; the box rows make one come up.
+  // A clean installation shows no box and needs no system message; the
+  // rows of those calls make one come up.
   rows.erase("MessageBoxA");
+  rows.erase("FormatMessageA");
   EXPECT_EQ(rows, made);
   EXPECT_TRUE(SimMessageBoxes().empty());
   EXPECT_EQ('D', seen.page);

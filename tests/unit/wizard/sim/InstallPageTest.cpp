@@ -79,6 +79,11 @@ TEST_P(InstallPage, WarnsFromTheReadyPageAndMovesOn) {
 
 void NoFault() {}
 
+// A race: AutoCAD took the file between the check and the copy.
+const char kCopyInUse[] =
+    "Could not copy quillmark.arx:\nThe process cannot access the file because it is being used "
+    "by another process.\n\nThe add-in is not completely installed.";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, InstallPage,
     ::testing::Values(
@@ -90,16 +95,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "Not find AutoCAD2004!", false, false},
         InstallCase{"LoadListWriteFails", [] { SimFailCall("WriteFile", "ACAD.RX"); }, true,
                     "Not find ACAD.RX!", false, false},
-        InstallCase{"LoadListBoxNotShownStillCopies", [] { SimFailCall("WriteFile", "ACAD.RX"); },
-                    false, "Not find ACAD.RX!", true, true},
+        // Unseen, the warning still ends the install: no done page without
+        // the record.
+        InstallCase{"LoadListBoxNotShownAbandons", [] { SimFailCall("WriteFile", "ACAD.RX"); },
+                    false, "Not find ACAD.RX!", false, false},
         InstallCase{
             "CopyFails",
             [] { SimFailCall("CopyFileA", "quillmark.arx", 1, -1, ERROR_SHARING_VIOLATION); }, true,
-            "Could not copy:\nquillmark.arx", false, false},
+            kCopyInUse, false, false},
         InstallCase{
             "CopyFailsBoxNotShown",
             [] { SimFailCall("CopyFileA", "quillmark.arx", 1, -1, ERROR_SHARING_VIOLATION); },
-            false, "Could not copy:\nquillmark.arx", false, false}),
+            false, kCopyInUse, false, false}),
     [](const ::testing::TestParamInfo<InstallCase>& i) { return i.param.what; });
 
 // After a warning the user may simply try again, and then it works.

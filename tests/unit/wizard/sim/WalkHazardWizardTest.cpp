@@ -19,9 +19,9 @@ class WalkHazardWizard : public WizardFixture {
   void SetUp() override {
     WizardFixture::SetUp();
     SeedAutoCadInRegistry();
-    PutFile(kAcad + "/acad.exe", "MZ");
+    PutAcadExe(kAcad + "/acad.exe");
     PutFile(kAcad + "/support/ACAD.RX", "acad.arx\n");
-    PutFile("locked/AutoCAD/acad.exe", "MZ");
+    PutAcadExe("locked/AutoCAD/acad.exe");
     MakeFolder("loops/A");
     MakeFolder("loops/B");
     std::filesystem::create_directory_symlink(Root(), Posix("loops/root"));

@@ -67,7 +67,7 @@ Outcome RunAsUser(bool cancel, const std::vector<Arm>& arms) {
     ADD_FAILURE() << "no temporary drive";
     return out;
   }
-  drive.PutFile("AutoCAD/acad.exe", "MZ");
+  drive.PutAcadExe("AutoCAD/acad.exe");
   drive.PutFile("AutoCAD/support/ACAD.RX", kLoadList);
   drive.PutFile("addin/quillmark.arx", "arx");
   SimRegCreateKey(HKEY_LOCAL_MACHINE, "Software\\Autodesk\\AutoCAD\\R16.0");
@@ -270,7 +270,8 @@ TEST(WindowFaultSweep, EveryCallOfAWholeRunHasATable) {
         windows.insert(call);
         continue;
       }
-      EXPECT_TRUE(faultcalls::kInstallation.count(call) || faultcalls::kWalk.count(call))
+      EXPECT_TRUE(faultcalls::kInstallation.count(call) || faultcalls::kWalk.count(call) ||
+                  faultcalls::kAcadChoice.count(call))
           << call << " is in no fault table";
     }
     EXPECT_EQ(faultcalls::kWindows, windows);
