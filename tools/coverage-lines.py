@@ -26,11 +26,18 @@ added where file, line and name agree.
 
 unrun lists every product line no test ran and every branch no test took,
 except those the exceptions file explains, then every entry of the file
-that explains nothing (a line since run, changed or gone), and every
-SOURCE-FILE the report does not hold (compiled into no test program). An
-entry is one line "FILE | TEXT | WHY": TEXT is the source line as written,
-without its indentation, or "*" for the whole file; it covers the line and
-its branches. Exits 0; the lists are the report.
+that explains nothing, and every SOURCE-FILE the report does not hold
+(compiled into no test program). An entry is one line
+"FILE | TEXT | WHAT | WHY". TEXT is the source line as written, without its
+indentation; it must be the text of exactly one line of FILE, or end in
+" #N" for the Nth of the lines that read so, counted from the top. WHAT is
+"line" (the line is not run), or "branch" and the numbers of the branches
+not taken, as this report numbers them; "*" and "file" stand for the whole
+file. An entry explains only what it names: a line entry nothing once the
+line runs, a branch entry nothing once one of its branches is taken or its
+line is not run, a file entry nothing once a line of the file runs; each
+of those is listed, as is an entry whose line cannot be found. Exits 0; the
+lists are the report.
 """
 
 import json
@@ -169,6 +176,10 @@ def merge(native_path, windows_path, out_path):
     return 0
 
 
+ORDINAL = re.compile(r"^(.*) #(\d+)$")
+WHAT = re.compile(r"^(file|line|branch(?: \d+)+)$")
+
+
 def read_exceptions(path):
     entries = []
     with open(path) as fh:
@@ -177,15 +188,40 @@ def read_exceptions(path):
             if not text or text.startswith("#"):
                 continue
             # The source text may hold " | " itself: the file ends at the
-            # first, the reason starts after the last.
-            first, last = text.find(" | "), text.rfind(" | ")
-            parts = [text[:first], text[first + 3:last], text[last + 3:]] if first < last else []
-            parts = [p.strip() for p in parts]
-            if len(parts) != 3 or not all(parts):
-                sys.exit(f"{path}:{number}: not FILE | TEXT | WHY")
-            entries.append({"where": f"{path}:{number}", "file": parts[0], "text": parts[1],
-                            "why": parts[2], "used": False})
+            # first, the reason starts after the last, what is explained
+            # stands before it.
+            parts = text.split(" | ")
+            if len(parts) < 4:
+                sys.exit(f"{path}:{number}: not FILE | TEXT | WHAT | WHY")
+            entry = {"where": f"{path}:{number}", "file": parts[0].strip(),
+                     "text": " | ".join(parts[1:-2]).strip(), "what": parts[-2].strip(),
+                     "why": parts[-1].strip(), "used": False, "stale": None}
+            m = WHAT.match(entry["what"])
+            if not all((entry["file"], entry["text"], entry["why"])) or not m:
+                sys.exit(f"{path}:{number}: not FILE | TEXT | WHAT | WHY, WHAT being "
+                         f"file, line or branch N...")
+            if (entry["text"] == "*") != (entry["what"] == "file"):
+                sys.exit(f"{path}:{number}: the whole file is TEXT * with WHAT file")
+            entry["branches"] = ({int(n) for n in entry["what"].split()[1:]}
+                                 if entry["what"].startswith("branch") else set())
+            entries.append(entry)
     return entries
+
+
+def anchor(entry, lines):
+    """The line number an entry names in its file's lines, or None (and why)."""
+    text, nth = entry["text"], 0
+    m = ORDINAL.match(text)
+    if m:
+        text, nth = m.group(1), int(m.group(2))
+    found = [i + 1 for i, line in enumerate(lines) if line.strip() == text]
+    if not found:
+        return None, "no line of the file reads so any more"
+    if nth == 0 and len(found) > 1:
+        return None, f"{len(found)} lines read so: add #N for the Nth"
+    if nth > len(found):
+        return None, f"only {len(found)} lines read so"
+    return found[max(nth, 1) - 1], None
 
 
 def unrun(report_path, exceptions_path, sources):
@@ -194,42 +230,70 @@ def unrun(report_path, exceptions_path, sources):
     entries = read_exceptions(exceptions_path)
     texts = {}
 
-    def source(path, number):
+    def source(path):
         if path not in texts:
             try:
                 with open(path, encoding="latin-1") as fh:
                     texts[path] = fh.read().splitlines()
             except OSError:
                 texts[path] = []
-        lines = texts[path]
-        return lines[number - 1].strip() if 0 < number <= len(lines) else ""
+        return texts[path]
 
-    def explained(path, text):
-        hit = False
-        for e in entries:
-            if e["file"] == path and e["text"] in ("*", text):
-                e["used"] = True
-                hit = True
-        return hit
+    # Each entry names one line (or its whole file).
+    by_line = {}
+    whole = {}
+    for e in entries:
+        if e["what"] == "file":
+            whole[e["file"]] = e
+            continue
+        number, problem = anchor(e, source(e["file"]))
+        if problem:
+            e["stale"] = problem
+        else:
+            e["line"] = number
+            by_line.setdefault((e["file"], number), []).append(e)
 
     shown = []
+    ran_files = set()
     for (path, number), line in sorted(code_lines(report).items()):
-        text = source(path, number)
-        missed = [i for i, b in enumerate(line["branches"]) if b["count"] == 0]
+        here = by_line.get((path, number), [])
+        missed = {i for i, b in enumerate(line["branches"]) if b["count"] == 0}
+        if line["count"] > 0:
+            ran_files.add(path)
+        for e in here:
+            if e["what"] == "line":
+                if line["count"] > 0:
+                    e["stale"] = "the line runs now"
+                else:
+                    e["used"] = True
+            elif line["count"] == 0:
+                e["stale"] = "the line is not run at all"
+            elif e["branches"] - set(range(len(line["branches"]))):
+                e["stale"] = f"the line has {len(line['branches'])} branches"
+            elif e["branches"] - missed:
+                taken = ", ".join(str(i) for i in sorted(e["branches"] - missed))
+                e["stale"] = f"branch {taken} is taken now"
+            else:
+                e["used"] = True
+        text = source(path)[number - 1].strip() if 0 < number <= len(source(path)) else ""
         if line["count"] == 0:
-            what = "line not run"
+            if path in whole or any(e["what"] == "line" for e in here):
+                continue
+            shown.append(f"{path}:{number}: line not run: {text}")
         elif missed:
-            what = f"branch {', '.join(str(i) for i in missed)} of {len(line['branches'])} not taken"
-        else:
-            continue
-        if not explained(path, text):
-            shown.append(f"{path}:{number}: {what}: {text}")
+            named = set().union(*(e["branches"] for e in here)) if here else set()
+            left = sorted(missed - named)
+            if left:
+                shown.append(f"{path}:{number}: branch {', '.join(str(i) for i in left)} of "
+                             f"{len(line['branches'])} not taken: {text}")
 
+    for path, e in whole.items():
+        if path in ran_files:
+            e["stale"] = "lines of the file run now"
+        else:
+            e["used"] = True
     reported = {f["file"] for f in report["files"]}
-    absent = []
-    for path in sources:
-        if path not in reported and not explained(path, "*"):
-            absent.append(path)
+    absent = [path for path in sources if path not in reported and path not in whole]
 
     print(f"coverage: {len(shown)} unrun product lines and branches no exception explains")
     for s in shown:
@@ -238,11 +302,13 @@ def unrun(report_path, exceptions_path, sources):
         print(f"coverage: {len(absent)} product files in no test program:")
         for path in absent:
             print(f"  {path}")
-    stale = [e for e in entries if not e["used"]]
+    stale = [e for e in entries if e["stale"] or not e["used"]]
     if stale:
         print(f"coverage: {len(stale)} exceptions that explain nothing any more:")
         for e in stale:
-            print(f"  {e['where']}: {e['file']} | {e['text']}")
+            where = f"{e['file']}:{e['line']}" if "line" in e else e["file"]
+            print(f"  {e['where']}: {where} | {e['text']} | {e['what']}: "
+                  f"{e['stale'] or 'no such line in the report'}")
     return 0
 
 

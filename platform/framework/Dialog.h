@@ -27,7 +27,7 @@ class CDialog : public CWnd {
   // Creates the window and runs the modal loop until the dialog ends
   // (the result given to EndDialog) or the thread gets WM_QUIT (-1).
   // -1 also when the window cannot be created.
-  virtual INT_PTR DoModal();
+  INT_PTR DoModal();
   // Creates a modeless dialog. The owner is pParentWnd's window; a parent
   // object without a window gives an unowned dialog, a null parent the main
   // window. Nonzero when the window exists.

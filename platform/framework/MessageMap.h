@@ -35,7 +35,9 @@ struct AFX_MSGMAP {
 class CCmdTarget {
  public:
   virtual ~CCmdTarget() = default;
-  virtual const AFX_MSGMAP* GetMessageMap() const;
+  // Each class's own (DECLARE_MESSAGE_MAP); the root's table
+  // (GetThisMessageMap) only ends the chain, and no object is a bare target.
+  virtual const AFX_MSGMAP* GetMessageMap() const = 0;
 
   // The first entry for the message (and, for WM_COMMAND, code and id) in
   // this object's map chain, or null.
@@ -43,7 +45,7 @@ class CCmdTarget {
   // Runs the entry's handler; the result is what the handler gave (0 for void).
   LRESULT CallEntry(const AFX_MSGMAP_ENTRY* entry);
   // Routes a command through this object's map; TRUE when a handler ran.
-  virtual BOOL OnCmdMsg(UINT nID, UINT nCode);
+  BOOL OnCmdMsg(UINT nID, UINT nCode);
 
  protected:
   static const AFX_MSGMAP* GetThisMessageMap();

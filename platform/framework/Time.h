@@ -19,7 +19,6 @@ class CTime {
   friend bool operator<(CTime a, CTime b) { return a.m_time < b.m_time; }
   friend bool operator>(CTime a, CTime b) { return a.m_time > b.m_time; }
   friend bool operator<=(CTime a, CTime b) { return a.m_time <= b.m_time; }
-  friend bool operator>=(CTime a, CTime b) { return a.m_time >= b.m_time; }
 
  private:
   int32_t m_time = 0;

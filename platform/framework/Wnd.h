@@ -29,7 +29,7 @@ class CWnd : public CCmdTarget {
   // FALSE for an object without a window.
   BOOL IsWindowVisible() const;
   // Destroys the window; does nothing (FALSE) when the object has none.
-  virtual BOOL DestroyWindow();
+  BOOL DestroyWindow();
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   BOOL IsIconic() const;
   void GetClientRect(LPRECT lpRect) const;

@@ -21,3 +21,6 @@ int SimCallCount(const char* call);
 // made since the last reset: a table of faults can tell which calls a run
 // made that it does not know of.
 std::map<std::string, int> SimCallCounts();
+// How many calls an injected fault has failed since the last reset: a table
+// that arms a fault can tell that it was a call the stand-in can fail.
+int SimInjectedFailures();

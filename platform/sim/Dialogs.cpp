@@ -72,8 +72,7 @@ RECT PlaceDialog(const sim::DialogTemplate& t, int bx, int by) {
   r.bottom = r.top + MulDiv(t.cy, by, 8);
   r = WithFrame(r, t.style, t.exStyle);
   const LONG width = r.right - r.left, height = r.bottom - r.top;
-  RECT work{};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const RECT work = sim::WorkArea();
   const int spareX = GetSystemMetrics(SM_CXDLGFRAME), spareY = GetSystemMetrics(SM_CYDLGFRAME);
   if (r.left + width + spareX > work.right) r.left = work.right - width - spareX;
   if (r.top + height + spareY > work.bottom) r.top = work.bottom - height - spareY;
@@ -328,8 +327,8 @@ BOOL EndDialog(HWND hDlg, INT_PTR nResult) {
   if (!w) return FALSE;
   (void)nResult;  // a modeless dialog keeps no result; the framework's loop does
   w->ended = true;
-  SetWindowPos(hDlg, nullptr, 0, 0, 0, 0,
-               SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  sim::PlaceWindow(w, 0, 0, 0, 0,
+                   SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   // Wakes a modal loop that waits in GetMessage.
   PostMessageA(hDlg, WM_NULL, 0, 0);
   return TRUE;

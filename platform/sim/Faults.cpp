@@ -26,6 +26,11 @@ std::map<std::string, int>& Counts() {
   return counts;
 }
 
+int& Injected() {
+  static int injected = 0;
+  return injected;
+}
+
 std::string Lower(const char* s) {
   std::string r(s ? s : "");
   for (char& c : r)
@@ -48,6 +53,8 @@ int SimCallCount(const char* call) {
 
 std::map<std::string, int> SimCallCounts() { return Counts(); }
 
+int SimInjectedFailures() { return Injected(); }
+
 bool SimFaultHit(const char* call, const char* subject) {
   ++Counts()[call];
   const std::string lowered = Lower(subject);
@@ -59,6 +66,7 @@ bool SimFaultHit(const char* call, const char* subject) {
       continue;
     }
     if (f.remaining > 0) --f.remaining;
+    ++Injected();
     SetLastError(f.error);
     return true;
   }
@@ -68,4 +76,5 @@ bool SimFaultHit(const char* call, const char* subject) {
 void SimResetFaults() {
   Faults().clear();
   Counts().clear();
+  Injected() = 0;
 }

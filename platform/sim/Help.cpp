@@ -1,5 +1,6 @@
 // WinHelpA: no help viewer here; the calls are recorded for the tests.
 #include "platform/sim/ControlWindows.h"
+#include "platform/sim/Faults.h"
 #include "platform/sim/WindowParts.h"
 
 namespace {
@@ -14,6 +15,7 @@ void ResetHelp() { Calls().clear(); }
 }  // namespace sim
 
 BOOL WinHelpA(HWND hWndMain, LPCSTR lpszHelp, UINT uCommand, ULONG_PTR dwData) {
+  if (SimFaultHit("WinHelpA", lpszHelp)) return FALSE;
   Calls().push_back(SimWinHelpRecord{hWndMain, lpszHelp ? lpszHelp : "", uCommand, dwData});
   return TRUE;
 }

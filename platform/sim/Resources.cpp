@@ -291,6 +291,7 @@ HMODULE GetModuleHandleA(LPCSTR lpModuleName) {
 }
 
 DWORD GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize) {
+  if (SimFaultHit("GetModuleFileNameA", nullptr)) return 0;
   if (!OurModule(hModule)) {
     SetLastError(126);
     return 0;
@@ -313,6 +314,7 @@ DWORD GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize) {
 }
 
 HRSRC FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType) {
+  if (SimFaultHit("FindResourceA", nullptr)) return nullptr;
   if (!OurModule(hModule)) {
     SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
     return nullptr;
@@ -322,6 +324,7 @@ HRSRC FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType) {
 }
 
 HGLOBAL LoadResource(HMODULE hModule, HRSRC hResInfo) {
+  if (SimFaultHit("LoadResource", nullptr)) return nullptr;
   const Entry* e = FromHrsrc(hResInfo);
   if (!OurModule(hModule) || !e) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -330,7 +333,10 @@ HGLOBAL LoadResource(HMODULE hModule, HRSRC hResInfo) {
   return const_cast<BYTE*>(e->data);
 }
 
-LPVOID LockResource(HGLOBAL hResData) { return hResData; }
+LPVOID LockResource(HGLOBAL hResData) {
+  if (SimFaultHit("LockResource", nullptr)) return nullptr;
+  return hResData;
+}
 
 HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
   if (SimFaultHit("LoadIconA", IS_INTRESOURCE(lpIconName) ? nullptr : lpIconName)) return nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/sim/ControlWindows.h"
+#include "platform/sim/Faults.h"
 #include "platform/sim/Focus.h"
 #include "platform/sim/WindowParts.h"
 
@@ -361,9 +362,7 @@ BOOL GetWindowRect(HWND hWnd, LPRECT lpRect) {
   return TRUE;
 }
 
-BOOL SetWindowPos(HWND hWnd, HWND, int X, int Y, int cx, int cy, UINT uFlags) {
-  Window* w = FindOrFail(hWnd);
-  if (!w) return FALSE;
+void sim::PlaceWindow(Window* w, int X, int Y, int cx, int cy, UINT uFlags) {
   if (!(uFlags & SWP_NOMOVE)) {
     const LONG width = w->rect.right - w->rect.left, height = w->rect.bottom - w->rect.top;
     w->rect = RECT{X, Y, X + width, Y + height};
@@ -376,12 +375,19 @@ BOOL SetWindowPos(HWND hWnd, HWND, int X, int Y, int cx, int cy, UINT uFlags) {
   if (uFlags & SWP_SHOWWINDOW) {
     if (!(w->style & WS_VISIBLE)) {
       w->style |= WS_VISIBLE;
-      InvalidateRect(hWnd, nullptr, TRUE);
+      InvalidateRect(w->handle, nullptr, TRUE);
     }
   } else if (uFlags & SWP_HIDEWINDOW) {
     w->style &= ~static_cast<DWORD>(WS_VISIBLE);
-    sim::ForgetFocusIn(hWnd);
+    sim::ForgetFocusIn(w->handle);
   }
+}
+
+// Windows refuses a move when a hook vetoes it (WH_CBT), which a fault stands for.
+BOOL SetWindowPos(HWND hWnd, HWND, int X, int Y, int cx, int cy, UINT uFlags) {
+  Window* w = FindOrFail(hWnd);
+  if (!w || SimFaultHit("SetWindowPos", nullptr)) return FALSE;
+  sim::PlaceWindow(w, X, Y, cx, cy, uFlags);
   return TRUE;
 }
 
@@ -404,6 +410,7 @@ int GetSystemMetrics(int nIndex) {
 }
 
 BOOL SystemParametersInfoA(UINT uiAction, UINT, PVOID pvParam, UINT) {
+  if (SimFaultHit("SystemParametersInfoA", nullptr)) return FALSE;
   if (uiAction == SPI_GETWORKAREA && pvParam) {
     *static_cast<RECT*>(pvParam) = sim::WorkArea();
     return TRUE;

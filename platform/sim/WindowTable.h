@@ -63,6 +63,9 @@ HWND Desktop();
 int ScreenWidth();
 int ScreenHeight();
 RECT WorkArea();
+// SetWindowPos's work on a window that is there, for the stand-in's own
+// moves, which no injected fault may refuse.
+void PlaceWindow(Window* w, int x, int y, int cx, int cy, UINT flags);
 void SetWorkArea(const RECT& r);
 
 }  // namespace sim

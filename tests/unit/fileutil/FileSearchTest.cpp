@@ -458,29 +458,28 @@ TEST(FolderIdentityOfAFolder, IsTheSystemsVolumeAndFileIndex) {
   EXPECT_FALSE(GetFolderIdentity(dir.Path() + "none", missing));
 }
 
-// The walk tells folders apart by all three fields: the same index on
-// another volume, or with another sequence number in its high word (NTFS),
-// is another folder.
-TEST(FolderIdentityOfAFolder, EqualOnlyWhenAllThreeFieldsAre) {
-  const auto id = [](DWORD volume, DWORD high, DWORD low) {
-    FolderIdentity f;
-    f.Volume = volume;
-    f.IndexHigh = high;
-    f.IndexLow = low;
-    return f;
-  };
-  const FolderIdentity a = id(7, 1, 42);
-  const struct {
-    FolderIdentity other;
-    bool equal;
-  } rows[] = {
-      {id(7, 1, 42), true},
-      {id(8, 1, 42), false},
-      {id(7, 2, 42), false},
-      {id(7, 1, 43), false},
-  };
-  for (size_t i = 0; i < sizeof rows / sizeof rows[0]; ++i)
-    EXPECT_EQ(rows[i].equal, a == rows[i].other) << "row " << i;
+// The linked folders on the walk's path: one is there from its push to its
+// pop, whatever was pushed after it, and only with its own volume and both
+// words of its index (the same index on another volume, or with another
+// sequence number in its high word on NTFS, is another folder). The walk
+// tests show the volume and the low word; no system here gives two folders
+// the same low word, so the high word is shown only here.
+TEST(FolderPathOfAWalk, HoldsAFolderFromItsPushToItsPop) {
+  const FolderIdentity start{7, 1, 42};
+  const FolderIdentity link{7, 1, 43};
+  const FolderIdentity others[] = {{8, 1, 42}, {7, 2, 42}, {7, 1, 44}};
+  CFolderPath path;
+  EXPECT_FALSE(path.Contains(start));
+  path.Push(start);
+  path.Push(link);
+  EXPECT_TRUE(path.Contains(start));
+  EXPECT_TRUE(path.Contains(link));
+  for (const FolderIdentity& other : others)
+    EXPECT_FALSE(path.Contains(other))
+        << other.Volume << " " << other.IndexHigh << " " << other.IndexLow;
+  path.Pop();
+  EXPECT_FALSE(path.Contains(link));
+  EXPECT_TRUE(path.Contains(start));
 }
 
 TEST(FileSearchOptions, NewRecord) {
@@ -498,7 +497,7 @@ TEST(FileSearchOptions, NewRecord) {
   for (CTime t :
        {o.CreatedFrom, o.CreatedTo, o.ModifiedFrom, o.ModifiedTo, o.AccessedFrom, o.AccessedTo}) {
     EXPECT_LE(before, t);
-    EXPECT_GE(after, t);
+    EXPECT_LE(t, after);
   }
   CFileSearch s;
   EXPECT_EQ(nullptr, s.Notify);

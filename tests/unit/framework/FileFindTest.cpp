@@ -192,11 +192,11 @@ TEST_F(FileFindTest, TimesAreTheFilesOwn) {
   CFileFind find;
   ASSERT_TRUE(find.FindFile(dir.Path() + "new.txt"));
   find.FindNextFile();
-  EXPECT_GE(find.GetLastWriteTime(), before);
+  EXPECT_LE(before, find.GetLastWriteTime());
   EXPECT_LE(find.GetLastWriteTime(), after);
-  EXPECT_GE(find.GetCreationTime(), before);
+  EXPECT_LE(before, find.GetCreationTime());
   EXPECT_LE(find.GetCreationTime(), after);
-  EXPECT_GE(find.GetLastAccessTime(), before);
+  EXPECT_LE(before, find.GetLastAccessTime());
   EXPECT_LE(find.GetLastAccessTime(), after);
 }
 

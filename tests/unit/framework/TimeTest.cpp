@@ -40,9 +40,6 @@ TEST(CTime, ComparesAsSignedSeconds) {
   const CTime before(-10), zero(0), after(100);
   EXPECT_TRUE(before <= zero);
   EXPECT_TRUE(zero <= zero);
-  EXPECT_TRUE(zero >= zero);
-  EXPECT_TRUE(after >= zero);
-  EXPECT_FALSE(before >= zero);
   EXPECT_FALSE(after <= zero);
 }
 

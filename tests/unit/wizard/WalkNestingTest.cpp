@@ -10,6 +10,10 @@
 
 namespace {
 
+// The bound as measured on the real exe (docs/architecture.md), stated here
+// rather than read from the page, so that another bound turns these red.
+constexpr int kBound = 8;
+
 class WalkNesting : public WizardFixture {
  protected:
   void SetUp() override {
@@ -55,7 +59,7 @@ TEST_F(WalkNesting, FiveHundredTogglesDuringOneWalkStopNestingAtTheBound) {
       [this] { ASSERT_TRUE(desktop::Click(Done(), IDOK)); });
   EXPECT_EQ(IDOK, Run());
 
-  EXPECT_EQ(CWelcomePage::kMaxRunningWalks, m_deepest);
+  EXPECT_EQ(kBound, m_deepest);
   EXPECT_EQ("acad.arx\n\nquillmark.arx\n", GetFile("AutoCAD/support/ACAD.RX"));
   EXPECT_EQ(FolderOf("autocad"), AcadFolder());
   EXPECT_TRUE(Boxes().empty());
@@ -64,9 +68,8 @@ TEST_F(WalkNesting, FiveHundredTogglesDuringOneWalkStopNestingAtTheBound) {
 // Below the bound every Next still starts a walk of its own, as before:
 // after each toggle one more walk is running, until the bound.
 TEST_F(WalkNesting, BelowTheBoundEachNextNestsOneMoreWalk) {
-  const int bound = CWelcomePage::kMaxRunningWalks;
   AtIdle([this] { ASSERT_TRUE(desktop::Click(W, IDOK)); });
-  Toggle(bound + 2);
+  Toggle(kBound + 2);
   AtNotify(
       "Cancel", [this] { return Visible(Ready()) && !Visible(Welcome()); },
       [this] { ASSERT_TRUE(desktop::Click(Ready(), IDCANCEL)); });
@@ -79,7 +82,7 @@ TEST_F(WalkNesting, BelowTheBoundEachNextNestsOneMoreWalk) {
   });
   Run();
   std::vector<int> expected;
-  for (int next = 1; next <= bound + 3; ++next) expected.push_back(std::min(next, bound));
+  for (int next = 1; next <= kBound + 3; ++next) expected.push_back(std::min(next, kBound));
   EXPECT_EQ(expected, running);
 }
 

@@ -3,6 +3,7 @@
 // rather than for a file named after a cut path.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/framework/App.h"
@@ -53,6 +54,24 @@ TEST(HelpFile, APathOfMaxPathOrMoreAsksForNoHelp) {
       ASSERT_EQ(1u, SimWinHelpCalls().size());
       EXPECT_EQ(c.help, SimWinHelpCalls()[0].file);
     }
+  }
+  SimReset();
+}
+
+// A program whose own path cannot be read asks for no help: a module handle
+// that is no module, or the call refused.
+TEST(HelpFile, AProgramPathThatCannotBeReadAsksForNoHelp) {
+  for (bool noModule : {true, false}) {
+    SCOPED_TRACE(noModule ? "no module" : "refused");
+    SimReset();
+    SimSetModuleFileName("C:\\setup\\QuillmarkSetup.exe");
+    CHelpApp app;
+    if (noModule)
+      app.m_hInstance = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x5150));
+    else
+      SimFailCall("GetModuleFileNameA");
+    app.OnHelp();
+    EXPECT_TRUE(SimWinHelpCalls().empty());
   }
   SimReset();
 }

@@ -59,4 +59,21 @@ TEST_F(AcadSearchSim, OtherCodesOnlyPumpAndLeaveTheQuitRequest) {
   EXPECT_STREQ("c:\\Other\\", page.ReadyPage.AcadFolder);
 }
 
+// A message gone by the removing look (on Windows only another thread or a
+// hook could take it; a fault here): the pump stops, dispatching nothing,
+// and the message waits for the next pump.
+TEST_F(AcadSearchSim, AMessageGoneByTheRemovingLookEndsThePump) {
+  CWelcomePage page;
+  ASSERT_TRUE(PostMessageA(nullptr, WM_USER, 0, 0));
+  const int before = SimCallCount("PeekMessageA");
+  SimFailCall("PeekMessageA", nullptr, 2, 1);
+  CWelcomePage::OnAcadSearchNotify(&page.FileSearch, NOTIFY_FOLDER, &page);
+  EXPECT_EQ(2, SimCallCount("PeekMessageA") - before);
+  MSG left;
+  ASSERT_TRUE(PeekMessageA(&left, nullptr, 0, 0, PM_NOREMOVE));
+  EXPECT_EQ(static_cast<UINT>(WM_USER), left.message);
+  CWelcomePage::OnAcadSearchNotify(&page.FileSearch, NOTIFY_FOLDER, &page);
+  EXPECT_FALSE(PeekMessageA(&left, nullptr, 0, 0, PM_NOREMOVE));
+}
+
 }  // namespace

@@ -45,6 +45,7 @@ struct Outcome {
   int windowsLeft = -1;
   int openHandles = -1;
   std::map<std::string, int> calls;  // made by the run, by name
+  int failed = 0;                    // calls an armed fault failed
 };
 
 int Records(const std::string& loadList) {
@@ -81,6 +82,7 @@ Outcome RunAsUser(bool cancel, const std::vector<Arm>& arms) {
       }
   };
   const std::map<std::string, int> before = SimCallCounts();
+  const int failedBefore = SimInjectedFailures();
   armAt('S');
   {
     CWelcomePage page;
@@ -132,6 +134,7 @@ Outcome RunAsUser(bool cancel, const std::vector<Arm>& arms) {
     ticks.Stop();
     out.boxes = static_cast<int>(SimMessageBoxes().size());
   }
+  out.failed = SimInjectedFailures() - failedBefore;
   const std::map<std::string, int> after = SimCallCounts();
   for (const auto& [call, count] : after) {
     auto it = before.find(call);
@@ -210,6 +213,7 @@ TEST_P(WindowFaultRow, EndsAsTheTableSays) {
   EXPECT_EQ(r.result, out.result);
   EXPECT_EQ(r.records, out.records);
   EXPECT_EQ(r.boxes, out.boxes);
+  EXPECT_EQ(r.arms.empty(), out.failed == 0);
   EXPECT_EQ(0, out.windowsLeft);
   EXPECT_EQ(0, out.openHandles);
 }
@@ -231,6 +235,8 @@ TEST(WindowFaultSweep, EveryCallFailingLeavesAPageOrAnEnd) {
           SCOPED_TRACE(call + " " + std::to_string(nth) + (count < 0 ? " on" : "") +
                        (cancel ? ", cancelled" : ", installed"));
           const Outcome out = RunAsUser(cancel, {{'S', call.c_str(), nullptr, nth, count}});
+          // The call armed was failed: the stand-in can fail it.
+          EXPECT_LE(1, out.failed);
           EXPECT_EQ(std::string::npos, out.pages.find_first_of("N!")) << out.pages;
           EXPECT_LE(out.records, 1);
           EXPECT_LE(0, out.records);
@@ -249,9 +255,11 @@ TEST(WindowFaultSweep, EveryCallFailingLeavesAPageOrAnEnd) {
   }
 }
 
-// The table knows every call a whole run makes: the window calls are tried
-// here, the rest by the installation's table and the walk's tests. A call
-// none of them knows turns this red; how often each is made does not.
+// The table knows every call a whole run makes that the stand-in can fail:
+// the window calls are tried here, the rest by the installation's table and
+// the walk's tests. A call none of them knows turns this red; how often each
+// is made does not. The calls that cannot be failed are counted nowhere;
+// FaultSurfaceTest holds their list (kCannotFail) against the build.
 TEST(WindowFaultSweep, EveryCallOfAWholeRunHasATable) {
   for (bool cancel : {false, true}) {
     SCOPED_TRACE(cancel ? "cancelled" : "installed");

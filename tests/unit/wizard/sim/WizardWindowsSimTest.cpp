@@ -139,6 +139,24 @@ TEST_F(WizardFixture, HelpGoesToTheApplicationsHelpHandler) {
   Run();
 }
 
+// No help viewer (Windows Vista and later ship none): the page stays as it
+// was, with no box, and the wizard goes on.
+TEST_F(WizardFixture, HelpThatCannotBeShownLeavesThePageAsItWas) {
+  SimFailCall("WinHelpA");
+  AtIdle([this] {
+    SendMessageA(W, WM_HELP, 0, 0);
+    EXPECT_EQ(1, SimInjectedFailures());
+    EXPECT_TRUE(Visible(W));
+    EXPECT_TRUE(desktop::Click(W, IDOK));
+  });
+  AtIdle([this] {
+    EXPECT_TRUE(Visible(R));
+    EXPECT_TRUE(desktop::Click(R, IDCANCEL));
+  });
+  Run();
+  EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(WizardFixture, InitInstanceReturnsFalseWhenNoPageCanBeMade) {
   SimFailCall("CreateDialogIndirectParamA");
   EXPECT_FALSE(theApp.InitInstance());
