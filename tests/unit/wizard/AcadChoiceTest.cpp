@@ -51,10 +51,7 @@ TEST_P(AcadChoice, KeepsAutoCad2004sOwn) {
     ASSERT_TRUE(testreg::SetString(HKEY_LOCAL_MACHINE, product.c_str(), "AcadLocation",
                                    Local(c.registered).c_str()));
   }
-  CWelcomePage page;
-  page.FileSearch.SetNotify(&CWelcomePage::OnAcadSearchNotify, &page);
-  page.StartAcadSearch();
-  EXPECT_EQ(Lower(Local(c.found)), Lower(page.ReadyPage.AcadFolder.GetString()));
+  EXPECT_EQ(Lower(Local(c.found)), WalkOnce());
 }
 
 const ChoiceCase kChoices[] = {

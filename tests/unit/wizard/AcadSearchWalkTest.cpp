@@ -9,12 +9,7 @@ namespace {
 
 class AcadSearch : public WizardFixture {
  protected:
-  std::string Search() {
-    CWelcomePage page;
-    page.FileSearch.SetNotify(&CWelcomePage::OnAcadSearchNotify, &page);
-    page.StartAcadSearch();
-    return Lower(page.ReadyPage.AcadFolder.GetString());
-  }
+  std::string Search() { return WalkOnce(); }
 };
 
 TEST_F(AcadSearch, FolderOfTheMatchWithItsBackslash) {

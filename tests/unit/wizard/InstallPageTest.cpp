@@ -22,30 +22,8 @@ TEST_P(InstallPage, WarnsFromTheReadyPageAndMovesOn) {
   SeedAutoCadInRegistry();
   if (!c.autoCad) testreg::DeleteTree(HKEY_LOCAL_MACHINE, "Software\\Autodesk");
   HWND ready = nullptr;
-  AtIdleOrNotify(
-      "Next", [this] { return Visible(Welcome()); },
-      [this] { ASSERT_TRUE(desktop::Click(Welcome(), IDOK)); });
-  AtIdleOrNotify(
-      "Install It", [this] { return Visible(Ready()); },
-      [this, &ready] {
-        ready = Ready();
-        ASSERT_TRUE(desktop::Click(Ready(), IDOK));
-      });
-  if (c.done) {
-    AtIdleOrNotify(
-        "Finish", [this] { return Visible(Done()); },
-        [this] {
-          EXPECT_FALSE(Visible(Ready()));
-          ASSERT_TRUE(desktop::Click(Done(), IDOK));
-        });
-  } else {
-    AtIdle(
-        "Cancel after the warning", [this] { return Visible(Ready()); },
-        [this] {
-          EXPECT_FALSE(Visible(Done()));
-          ASSERT_TRUE(desktop::Click(Ready(), IDCANCEL));
-        });
-  }
+  ScriptNextAndInstall(&ready);
+  ScriptFinishOrCancel(c.done);
   Run();
 
   if (c.warning.empty()) {

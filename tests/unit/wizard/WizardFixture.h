@@ -90,6 +90,46 @@ class WizardFixture : public ::testing::Test, protected CWizardDrive {
   static constexpr const char* kRelease = "Software\\Autodesk\\AutoCAD\\R16.0";
   // What AcadFolder() shows for rel, a folder below the test's files.
   std::string FolderOf(const std::string& rel) const { return Lower(Win(rel + "/")); }
+  // One walk of drive C: by a welcome page object alone, no windows: the
+  // folder it kept, in lower case.
+  static std::string WalkOnce() {
+    CWelcomePage page;
+    page.FileSearch.SetNotify(&CWelcomePage::OnAcadSearchNotify, &page);
+    page.StartAcadSearch();
+    return Lower(page.ReadyPage.AcadFolder.GetString());
+  }
+  // Next, then "Install It" once the ready page is up; *ready gets the page
+  // the installation ran from.
+  void ScriptNextAndInstall(HWND* ready) {
+    AtIdleOrNotify(
+        "Next", [this] { return Visible(Welcome()); },
+        [this] { ASSERT_TRUE(desktop::Click(Welcome(), IDOK)); });
+    AtIdleOrNotify(
+        "Install It", [this] { return Visible(Ready()); },
+        [this, ready] {
+          *ready = Ready();
+          ASSERT_TRUE(desktop::Click(Ready(), IDOK));
+        });
+  }
+  // After the installation: Finish on the done page, or Cancel on the ready
+  // page shown again.
+  void ScriptFinishOrCancel(bool done) {
+    if (done) {
+      AtIdleOrNotify(
+          "Finish", [this] { return Visible(Done()); },
+          [this] {
+            EXPECT_FALSE(Visible(Ready()));
+            ASSERT_TRUE(desktop::Click(Done(), IDOK));
+          });
+    } else {
+      AtIdle(
+          "Cancel after the warning", [this] { return Visible(Ready()); },
+          [this] {
+            EXPECT_FALSE(Visible(Done()));
+            ASSERT_TRUE(desktop::Click(Ready(), IDCANCEL));
+          });
+    }
+  }
 
   // What the product's own walk of drive C: finds before a test has put
   // anything there, one path a line; looked for once per program.

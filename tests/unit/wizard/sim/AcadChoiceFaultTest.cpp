@@ -43,11 +43,9 @@ class AcadChoiceFault : public WizardFixture, public ::testing::WithParamInterfa
   std::string Walk() {
     const ChoiceFault& f = GetParam();
     if (f.call) SimFailCall(f.call, f.subject, 1, -1);
-    CWelcomePage page;
-    page.FileSearch.SetNotify(&CWelcomePage::OnAcadSearchNotify, &page);
-    page.StartAcadSearch();
+    const std::string found = WalkOnce();
     SimClearFaults();
-    return Lower(page.ReadyPage.AcadFolder.GetString());
+    return found;
   }
 };
 

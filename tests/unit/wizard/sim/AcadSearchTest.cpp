@@ -8,12 +8,7 @@ namespace {
 
 class AcadSearchSim : public WizardFixture {
  protected:
-  std::string Search() {
-    CWelcomePage page;
-    page.FileSearch.SetNotify(&CWelcomePage::OnAcadSearchNotify, &page);
-    page.StartAcadSearch();
-    return Lower(page.ReadyPage.AcadFolder.GetString());
-  }
+  std::string Search() { return WalkOnce(); }
 };
 
 TEST_F(AcadSearchSim, FileWithoutTheArchiveBitIsNotFound) {

@@ -33,36 +33,14 @@ TEST_P(InstallPageSim, WarnsFromTheReadyPageAndMovesOn) {
   c.fault();
   if (!c.boxShown) SimFailCall("MessageBoxA");
   HWND ready = nullptr;
-  AtIdleOrNotify(
-      "Next", [this] { return Visible(Welcome()); },
-      [this] { ASSERT_TRUE(desktop::Click(Welcome(), IDOK)); });
-  AtIdleOrNotify(
-      "Install It", [this] { return Visible(Ready()); },
-      [this, &ready] {
-        ready = Ready();
-        ASSERT_TRUE(desktop::Click(Ready(), IDOK));
-      });
+  ScriptNextAndInstall(&ready);
   if (!c.warning.empty() && c.boxShown)
     AtBox("the warning", [&ready](const WizardBox& box) {
       EXPECT_EQ(ready, box.owner);
       EXPECT_TRUE(box.ownerDisabledWhileUp);
       EXPECT_TRUE(box.visibleWhileUp.empty());  // the ready page hides first
     });
-  if (c.done) {
-    AtIdleOrNotify(
-        "Finish", [this] { return Visible(Done()); },
-        [this] {
-          EXPECT_FALSE(Visible(Ready()));
-          ASSERT_TRUE(desktop::Click(Done(), IDOK));
-        });
-  } else {
-    AtIdle(
-        "Cancel after the warning", [this] { return Visible(Ready()); },
-        [this] {
-          EXPECT_FALSE(Visible(Done()));
-          ASSERT_TRUE(desktop::Click(Ready(), IDCANCEL));
-        });
-  }
+  ScriptFinishOrCancel(c.done);
   Run();
 
   const auto& boxes = SimMessageBoxes();
