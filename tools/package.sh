@@ -28,6 +28,8 @@
 # by QM_TIMESTAMP_URL (and QM_AUTHENTICODE_TIMESTAMP_URL, see sign.sh).
 # Without a certificate it refuses, unless --unsigned asks for a test
 # package; without a time-stamp server it refuses, unless --no-timestamp.
+# The certificate and its password pass sign.sh's checks before anything
+# is built (sign.sh --check-only), and again when it signs.
 # Either way the output and the checksum record say so in capitals.
 #
 # One run at a time per OUT folder: the folder itself is locked (flock), so
@@ -116,6 +118,12 @@ if [ -n "${QM_SIGN_PASSWORD_FILE:-}" ]; then
     if (( 8#$mode & 8#044 )); then
         die "the password file $QM_SIGN_PASSWORD_FILE can be read by others (mode $mode): chmod 600 it, then run again"
     fi
+fi
+# A certificate out of date or not for code signing, or a password that
+# does not open the PFX, is refused now rather than after minutes of build.
+if [ $unsigned = no ]; then
+    bash "$root/tools/sign.sh" --check-only "$QM_SIGN_PFX" ${QM_SIGN_PASSWORD_FILE:+"$QM_SIGN_PASSWORD_FILE"} >/dev/null 9<&- ||
+        die "sign.sh would not sign with $QM_SIGN_PFX (the reason above); nothing built, nothing packaged"
 fi
 
 # Bytes, not characters, for the name checks below.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # sign.sh PFX EXE [PASSWORD-FILE]
+# sign.sh --check-only PFX [PASSWORD-FILE]
 # Signs EXE in place with Authenticode, twice with the one certificate and
 # key in PFX: first with a SHA-1 file digest, the only kind Windows XP
 # before SP3 and 2000 read, then a nested SHA-256 signature, which Windows 7
@@ -24,17 +25,26 @@
 # with a warning. EXE is replaced only once both signatures are made. A
 # failure says which input failed: the time-stamp server (with its
 # address), the certificate, the password, the PFX's key, or the PFX itself.
+# --check-only makes those checks of the PFX and its password and signs
+# nothing: tools/package.sh runs it before its build.
 set -euo pipefail
 
 die() { echo "sign.sh: $*" >&2; exit 1; }
 
-[ $# -ge 2 ] && [ $# -le 3 ] || die "usage: sign.sh PFX EXE [PASSWORD-FILE]"
-pfx=$1 exe=$2 password_file=${3:-}
+usage="usage: sign.sh PFX EXE [PASSWORD-FILE], or sign.sh --check-only PFX [PASSWORD-FILE]"
+if [ "${1:-}" = --check-only ]; then
+    shift
+    [ $# -ge 1 ] && [ $# -le 2 ] || die "$usage"
+    check_only=yes pfx=$1 exe="" password_file=${2:-}
+else
+    [ $# -ge 2 ] && [ $# -le 3 ] || die "$usage"
+    check_only=no pfx=$1 exe=$2 password_file=${3:-}
+fi
 for tool in osslsigncode openssl timeout; do
     command -v "$tool" >/dev/null || die "$tool is not installed (tools/install-deps.sh installs it)"
 done
 [ -f "$pfx" ] && [ -r "$pfx" ] || die "no readable certificate file: $pfx"
-[ -f "$exe" ] && [ -w "$exe" ] || die "no writable file to sign: $exe"
+[ $check_only = yes ] || { [ -f "$exe" ] && [ -w "$exe" ]; } || die "no writable file to sign: $exe"
 base=(sign -pkcs12 "$pfx" -n "Quillmark Setup")
 passin=(-passin pass:)
 if [ -n "$password_file" ]; then
@@ -58,7 +68,11 @@ limit=${QM_TIMESTAMP_TIMEOUT:-60}
 
 # Beside EXE, so that the final rename stays on one file system; a new
 # folder, because osslsigncode writes no file that exists already.
-scratch=$(mktemp -d "$(dirname "$exe")/.sign.XXXXXX")
+if [ $check_only = yes ]; then
+    scratch=$(mktemp -d "${TMPDIR:-/tmp}/sign.XXXXXX")
+else
+    scratch=$(mktemp -d "$(dirname "$exe")/.sign.XXXXXX")
+fi
 trap 'rm -rf "$scratch"' EXIT
 log=$scratch/osslsigncode.log
 
@@ -109,7 +123,7 @@ explain_failure() {   # KIND URL
     elif said 'Failed to extract PKCS#12 data'; then
         die "not a PFX (PKCS#12) file: $pfx"
     fi
-    die "osslsigncode could not sign $exe: $(grep -v -m1 -e '^$' "$log" || true)"
+    die "osslsigncode could not sign ${exe:-with $pfx}: $(grep -v -m1 -e '^$' "$log" || true)"
 }
 
 sign() {   # KIND URL IN OUT OSSLSIGNCODE-ARGS...: one signature; a server gets QM_TIMESTAMP_TIMEOUT
@@ -129,10 +143,23 @@ read_certificate() {   # [-legacy]: older PFX files need OpenSSL's legacy cipher
     openssl pkcs12 "$@" -in "$pfx" -nokeys -clcerts "${passin[@]}" -out "$cert" >/dev/null 2>&1 &&
         grep -q 'BEGIN CERTIFICATE' "$cert"
 }
+# The smallest PE osslsigncode signs, headers alone, to try the key on
+# without EXE. Offset=bytes: MZ, e_lfanew; PE, i386, optional header size,
+# flags; PE32, section and file alignment, image and headers size, GUI, 16
+# data directories.
+blank_pe() {   # FILE
+    local field
+    head -c 512 /dev/zero >"$1"
+    for field in 0=MZ 0x3c='\x40' 0x40='PE\0\0\x4c\x01' 0x54='\xe0\0\x02\x01' 0x58='\x0b\x01' \
+                 0x78='\0\x10\0\0\0\x02' 0x90='\0\x02\0\0\0\x02' 0x9c='\x02' 0xb4='\x10'; do
+        printf "${field#*=}" | dd of="$1" bs=1 seek=$((${field%%=*})) conv=notrunc status=none
+    done
+}
 if ! read_certificate && ! read_certificate -legacy; then
     # osslsigncode tells a wrong password, a missing key and a file that is
     # no PFX apart; should it sign where openssl could not read, say so.
-    sign "" "" "$exe" "$scratch/probe.exe" -h sha256
+    blank_pe "$scratch/blank.exe"
+    sign "" "" "$scratch/blank.exe" "$scratch/probe.exe" -h sha256
     die "openssl cannot read the certificate in $pfx, so it cannot be checked; nothing signed"
 fi
 date_of() {   # -startdate|-enddate: seconds since 1970
@@ -155,6 +182,10 @@ fi
 days_left=$(( (until - now + 86399) / 86400 ))
 if [ $((until - now)) -lt $((30 * 86400)) ]; then
     echo "sign.sh: warning: the certificate in $pfx expires in $days_left days ($valid); signing all the same, renew it before the next release" >&2
+fi
+if [ $check_only = yes ]; then
+    echo "the certificate in $pfx can sign: code signing, $valid"
+    exit 0
 fi
 
 sha1_args=(-h sha1) sha256_args=(-nest -h sha256)

@@ -177,13 +177,13 @@ qm_check "and that nothing was packaged" says "the debug build would not describ
 qm_check "names the field" says "MajorOperatingSystemVersion"
 qm_check_eq "nothing left behind" "$(snapshot "$work/out-differs" "$work/differs/build")" "$before"
 
-qm_case "refuses_when_signing_fails"
+qm_case "refuses_a_pfx_that_sign_sh_refuses_before_the_build"
 mkdir -p "$work/out-unsigned"
 before=$(snapshot "$work/out-unsigned" "$repo/build")
 run env QM_SIGN_PFX="$sample/readme.txt" bash "$package" --no-timestamp "$sample" "$work/out-unsigned/Quillmark.zip"
 qm_check "refused" test "$STATUS" != 0
 qm_check "sign.sh's reason" says "not a PFX (PKCS#12) file: $sample/readme.txt"
-qm_check "then: signing failed; nothing packaged" says "signing failed; nothing packaged"
+qm_check "then: nothing built, nothing packaged" says "(the reason above); nothing built, nothing packaged"
 qm_check_eq "nothing left behind" "$(snapshot "$work/out-unsigned" "$repo/build")" "$before"
 
 # Refused before anything is built.

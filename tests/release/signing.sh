@@ -319,6 +319,90 @@ rm -rf "$work/unpacked"
 qm_check "unzip" unzip -q "$work/not-stamped.zip" -d "$work/unpacked"
 qm_check "the exe in the zip verifies, each of two signatures" verify_both "$work/unpacked/Quillmark/QuillmarkSetup.exe"
 qm_check "neither time-stamped" fails grep -q "Timestamp Server Signature verification" "$work/verify.log"
+qm_case "package_refuses_when_signing_fails_after_the_build"
+# The certificate passes the check before the build; the time-stamp server
+# refuses only once the exe is built.
+mkdir -p "$work/out-late"
+before=$(find "$work/out-late" "$work/checkout/build" | LC_ALL=C sort)
+OUT=$(QM_SIGN_PFX="$work/test.pfx" QM_SIGN_PASSWORD_FILE="$work/test.password" QM_TIMESTAMP_URL=http://127.0.0.1:$refusing_port/tsa \
+      bash "$work/checkout/tools/package.sh" "$QM_ROOT/tests/release/addin" "$work/out-late/Quillmark.zip" 2>&1)
+STATUS=$?
+printf '%s\n' "$OUT" | sed 's/^/      | /'
+qm_check "refused" test "$STATUS" != 0
+qm_check "after the build" grep -q "^package.sh: building QuillmarkSetup.exe from commit" <<<"$OUT"
+qm_check "sign.sh's reason" grep -qF "(it answered HTTP 403 Forbidden)" <<<"$OUT"
+qm_check "then: signing failed; nothing packaged" grep -qxF "package.sh: signing failed; nothing packaged" <<<"$OUT"
+qm_check_eq "nothing left behind" "$(find "$work/out-late" "$work/checkout/build" | LC_ALL=C sort)" "$before"
+
+qm_case "check_only_signs_nothing_and_leaves_nothing"
+# sign.sh --check-only PFX [PASSWORD-FILE]: its scratch, even for the probe
+# that tells a PFX without its key, goes in TMPDIR and goes again.
+mkdir -p "$work/tmp"
+for pfx in test nokey; do
+    OUT=$(TMPDIR=$work/tmp bash "$sign" --check-only "$work/$pfx.pfx" "$work/test.password" 2>&1)
+    STATUS=$?
+    printf '%s\n' "$OUT" | sed 's/^/      | /'
+    if [ $pfx = test ]; then
+        qm_check_eq "$pfx.pfx: exit" "$STATUS" 0
+        qm_check "says it can sign, and until when" \
+            grep -q "^the certificate in $work/test.pfx can sign: code signing, valid from .* UTC to .* UTC$" <<<"$OUT"
+    else
+        qm_check "$pfx.pfx: refused" test "$STATUS" != 0
+        qm_check "with sign.sh's reason" grep -qxF "sign.sh: no code-signing key in $work/nokey.pfx: it holds no private key that belongs to its certificate" <<<"$OUT"
+    fi
+    qm_check_eq "nothing left in TMPDIR" "$(ls -A "$work/tmp")" ""
+done
+
+# package.sh runs sign.sh --check-only before it builds. In a checkout
+# whose build-release.sh only notes that it ran, then fails, the note shows
+# whether a build was started.
+qm_case "package_checks_the_certificate_before_it_builds"
+spied=$work/spied
+make_spied_checkout() {
+    rm -rf "$spied" && cp -a "$work/checkout" "$spied" &&
+        printf '%s\n' '#!/usr/bin/env bash' "echo started >> '$work/builds'" 'exit 1' > "$spied/tools/build-release.sh" &&
+        qm_release_git "$spied" commit -q -a -m "a build that notes that it started"
+}
+qm_check "a checkout whose build notes each start" make_spied_checkout
+(umask 077; printf 'not the password\n' > "$work/wrong-private.password")
+
+# name | QM_SIGN_PFX | QM_SIGN_PASSWORD_FILE | builds started | the message's words
+package_certificate_cases() {
+    cat <<'ROWS'
+expired|$work/expired.pfx|$work/expired.password|0|sign.sh: the certificate in $work/expired.pfx has expired: valid from 2020-01-01 00:00:00 UTC to 2021-01-01 00:00:00 UTC
+not_valid_yet|$work/future.pfx|$work/future.password|0|sign.sh: the certificate in $work/future.pfx is not valid yet: valid from 2090-01-01 00:00:00 UTC to 2091-01-01 00:00:00 UTC
+for_tls_only|$work/tls.pfx|$work/tls.password|0|sign.sh: the certificate in $work/tls.pfx is not for code signing: its purposes are TLS Web Server Authentication, TLS Web Client Authentication
+wrong_password|$work/test.pfx|$work/wrong-private.password|0|sign.sh: wrong password for $work/test.pfx (the first line of $work/wrong-private.password)
+no_password_file|$work/test.pfx||0|sign.sh: $work/test.pfx has a password: name the file holding it
+not_a_pfx|$QM_ROOT/tests/release/addin/readme.txt||0|sign.sh: not a PFX (PKCS#12) file: $QM_ROOT/tests/release/addin/readme.txt
+without_its_key|$work/nokey.pfx|$work/test.password|0|sign.sh: no code-signing key in $work/nokey.pfx
+sound|$work/test.pfx|$work/test.password|1|package.sh: the build failed; nothing packaged
+near_its_end|$work/soon.pfx|$work/soon.password|1|sign.sh: warning: the certificate in $work/soon.pfx expires in 10 days
+ROWS
+}
+
+while IFS='|' read -r name pfx password builds words; do
+    qm_case "package_with_a_certificate_$name"
+    eval "pfx=\"$pfx\" password=\"$password\" expected=\"$words\""
+    dir=$work/refused-package/$name
+    mkdir -p "$dir"
+    rm -f "$work/builds"
+    before=$(find "$dir" "$spied/build" 2>/dev/null | LC_ALL=C sort)
+    OUT=$(env -u QM_TIMESTAMP_URL -u QM_AUTHENTICODE_TIMESTAMP_URL -u QM_SIGN_PASSWORD_FILE QM_SIGN_PFX="$pfx" \
+          ${password:+QM_SIGN_PASSWORD_FILE="$password"} \
+          bash "$spied/tools/package.sh" --no-timestamp --allow-unpublished "$QM_ROOT/tests/release/addin" "$dir/Quillmark.zip" 2>&1)
+    STATUS=$?
+    printf '%s\n' "$OUT" | sed 's/^/      | /'
+    qm_check "refused" test "$STATUS" != 0
+    qm_check "says: $expected" grep -qF "$expected" <<<"$OUT"
+    qm_check_eq "builds started" "$(cat "$work/builds" 2>/dev/null | wc -l)" "$builds"
+    if [ "$builds" = 0 ]; then
+        qm_check "then: nothing built" grep -qxF "package.sh: sign.sh would not sign with $pfx (the reason above); nothing built, nothing packaged" <<<"$OUT"
+    fi
+    qm_check_eq "nothing left behind" "$(find "$dir" "$spied/build" 2>/dev/null | LC_ALL=C sort)" "$before"
+    qm_check "the folder is not left locked" flock -n "$dir" true
+done < <(package_certificate_cases)
+rm -rf "$spied"
 rm -rf "$work/checkout"
 
 qm_end_scenario
