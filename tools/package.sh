@@ -11,8 +11,9 @@
 # they are, in a build folder of its own (tools/build-release.sh); nothing
 # in build/win32 is ever packed. A checkout with uncommitted changes to
 # tracked files is refused unless --allow-dirty is given, and so is a
-# commit that is on no remote branch and no tag (nobody could rebuild it
-# once this clone is gone) unless --allow-unpublished is given.
+# commit that is on no remote branch and has no tag a remote holds (nobody
+# could rebuild it once this clone is gone) unless --allow-unpublished is
+# given.
 #
 # Beside OUT.zip, never inside it (every file in the zip lands in the
 # customer's support folder):
@@ -245,12 +246,26 @@ if [ ${#changed[@]} -gt 0 ]; then
     printf '  %s\n' "${changed[@]}"
 fi
 # A commit that lives only in this clone cannot be rebuilt once it is gone.
-if [ -z "$(git -C "$root" for-each-ref --count=1 --contains "$commit" refs/remotes refs/tags)" ]; then
+# A tag made here goes with the clone: it counts only where a remote holds
+# it, pointing where it points here (asked of the remote, bounded in time).
+published() {
+    local tag remote mine
+    [ -n "$(git -C "$root" for-each-ref --count=1 --contains "$commit" refs/remotes)" ] && return 0
+    while IFS= read -r tag; do
+        mine=$(git -C "$root" rev-parse "refs/tags/$tag")
+        while IFS= read -r remote; do
+            timeout 30 git -C "$root" ls-remote --tags "$remote" "refs/tags/$tag" 2>/dev/null |
+                grep -q "^$mine[[:space:]]" && return 0
+        done < <(git -C "$root" remote)
+    done < <(git -C "$root" tag --contains "$commit")
+    return 1
+}
+if ! published; then
     if [ "$allow_unpublished" = no ]; then
-        die "commit $commit is on no remote branch and no tag of $root: nobody could rebuild it once this clone is gone; push it (or tag it), or pass --allow-unpublished"
+        die "commit $commit is on no remote branch and has no tag a remote holds ($root): nobody could rebuild it once this clone is gone; push it (or push a tag of it), or pass --allow-unpublished"
     fi
-    state="$state, UNPUBLISHED (--allow-unpublished: on no remote branch or tag)"
-    echo "package.sh: --allow-unpublished: commit $commit is on no remote branch or tag"
+    state="$state, UNPUBLISHED (--allow-unpublished: on no remote branch or pushed tag)"
+    echo "package.sh: --allow-unpublished: commit $commit is on no remote branch or pushed tag"
 fi
 mapfile -t tags < <(git -C "$root" tag --points-at "$commit")
 [ ${#tags[@]} -eq 0 ] || commit="$commit (tag ${tags[*]})"

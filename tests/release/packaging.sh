@@ -133,20 +133,42 @@ qm_check "says how to go on" says "commit them, or pass --allow-dirty"
 qm_check_eq "nothing left behind" "$(snapshot "$work" "$repo/build")" "$before"
 run bash "$package" --unsigned --allow-dirty "$sample" "$work/dirty.zip"
 qm_check "--allow-dirty alone: refused" test "$STATUS" != 0
-qm_check "says the commit is on no remote branch or tag" \
-    says "commit $local_commit is on no remote branch and no tag of $repo: nobody could rebuild it once this clone is gone"
-qm_check "says how to go on" says "push it (or tag it), or pass --allow-unpublished"
+qm_check "says the commit is on no remote branch or pushed tag" \
+    says "commit $local_commit is on no remote branch and has no tag a remote holds ($repo): nobody could rebuild it once this clone is gone"
+qm_check "says how to go on" says "push it (or push a tag of it), or pass --allow-unpublished"
 qm_check_eq "nothing left behind" "$(snapshot "$work" "$repo/build")" "$before"
 run bash "$package" --unsigned --allow-dirty --allow-unpublished "$sample" "$work/dirty.zip"
 qm_check_eq "--allow-dirty --allow-unpublished: exit" "$STATUS" 0
 qm_check "says so" says "--allow-dirty: building commit $local_commit WITH uncommitted changes to:"
 qm_check "and which" says " M README.md"
-qm_check "says UNPUBLISHED" says "--allow-unpublished: commit $local_commit is on no remote branch or tag"
+qm_check "says UNPUBLISHED" says "--allow-unpublished: commit $local_commit is on no remote branch or pushed tag"
 qm_check "the checksums file says both" \
-    grep -q "commit $local_commit, with uncommitted changes to 1 tracked files, by --allow-dirty, UNPUBLISHED (--allow-unpublished: on no remote branch or tag)" \
+    grep -q "commit $local_commit, with uncommitted changes to 1 tracked files, by --allow-dirty, UNPUBLISHED (--allow-unpublished: on no remote branch or pushed tag)" \
     "$work/dirty.zip.sha256"
 git -C "$repo" checkout -q README.md
 qm_release_git "$repo" reset -q --hard "$commit"
+
+# A tag made in the clone goes with it: only once a remote holds the tag
+# does the commit count as published.
+qm_case "a_tag_counts_once_a_remote_holds_it"
+qm_release_git "$repo" commit -q --allow-empty -m "tagged in this clone"
+tagged=$(git -C "$repo" rev-parse HEAD)
+qm_release_git "$repo" tag v1.23-test
+before=$(snapshot "$work" "$repo/build")
+run bash "$package" --unsigned "$sample" "$work/tagged.zip"
+qm_check "a tag of this clone alone: refused" test "$STATUS" != 0
+qm_check "says so" says "commit $tagged is on no remote branch and has no tag a remote holds"
+qm_check_eq "nothing left behind" "$(snapshot "$work" "$repo/build")" "$before"
+qm_release_git "$repo" push -q origin refs/tags/v1.23-test
+run bash "$package" --unsigned "$sample" "$work/tagged.zip"
+qm_check_eq "the tag pushed: packaged" "$STATUS" 0
+qm_check "the record names the tag" \
+    grep -q "^# tagged.zip: tools/package.sh, commit $tagged (tag v1.23-test), a clean checkout$" \
+    "$work/tagged.zip.sha256"
+qm_release_git "$repo" push -q origin :refs/tags/v1.23-test
+qm_release_git "$repo" tag -d v1.23-test
+qm_release_git "$repo" reset -q --hard "$commit"
+rm -rf "$work/tagged.zip" "$work/tagged.zip.sha256" "$work/tagged.build"
 
 # Checkouts whose build fails, and whose debug build would not describe
 # the shipped code; each refusal leaves nothing behind.
