@@ -41,7 +41,8 @@ CString FolderKey(const CString& folder) {
 
 bool SameFolder(const CString& a, const CString& b) {
   const CString keyA = FolderKey(a);
-  return !keyA.IsEmpty() && keyA == FolderKey(b);
+  if (keyA.IsEmpty()) return false;
+  return keyA == FolderKey(b);
 }
 
 bool IsAcad2004Program(const CString& exePath) {

@@ -17,9 +17,10 @@ BOOL Fault(CopyFault& fault, const CString& name, DWORD error) {
 
 // A folder with nothing (more) in it is no fault; any other end of the
 // listing leaves entries unvisited.
-bool ListingBroke(const CFileFind& find) {
+BOOL ListingEnd(const CFileFind& find, CopyFault& fault) {
   const DWORD reason = find.GetEndReason();
-  return reason != ERROR_NO_MORE_FILES && reason != ERROR_FILE_NOT_FOUND;
+  if (reason == ERROR_NO_MORE_FILES || reason == ERROR_FILE_NOT_FOUND) return TRUE;
+  return Fault(fault, CString(), reason);
 }
 
 bool IsReadOnlyFile(DWORD attributes) {
@@ -94,16 +95,17 @@ BOOL ListAddinFiles(CStringArray& names, CopyFault& fault) {
   names.SetSize(0);
   CFileFind find;
   BOOL more = find.FindFile(kPattern);
-  if (!more) return ListingBroke(find) ? Fault(fault, CString(), find.GetEndReason()) : TRUE;
+  if (!more) return ListingEnd(find, fault);
   while (more) {
     more = find.FindNextFile();
-    if (find.IsDirectory() || find.GetFileName().CompareNoCase(kLoadList) == 0) continue;
+    if (find.IsDirectory()) continue;
+    const CString name = find.GetFileName();
+    if (name.CompareNoCase(kLoadList) == 0) continue;
     // A path Windows would refuse is refused here too, where Wine would take it.
-    if (!FitsPathLength(find.GetFilePath()))
-      return Fault(fault, find.GetFileName(), ERROR_FILENAME_EXCED_RANGE);
-    names.Add(find.GetFileName());
+    if (!FitsPathLength(find.GetFilePath())) return Fault(fault, name, ERROR_FILENAME_EXCED_RANGE);
+    names.Add(name);
   }
-  return ListingBroke(find) ? Fault(fault, CString(), find.GetEndReason()) : TRUE;
+  return ListingEnd(find, fault);
 }
 
 bool HoldsAddin(const CStringArray& names) {

@@ -34,8 +34,9 @@ BOOL AppendToLoadList(const CString& supportFolder) {
       written == kLoadListRecordLength)
     return TRUE;
   // Part of a record would leave AutoCAD a broken last line: cut the file
-  // back to what it held, however long it is.
+  // back to what it held, however long it is. A seek from the start that
+  // succeeds lands where it was sent.
   ULONGLONG at = 0;
-  if (MoveFilePointer(file.Get(), end, FILE_BEGIN, &at) && at == end) ::SetEndOfFile(file.Get());
+  if (MoveFilePointer(file.Get(), end, FILE_BEGIN, &at)) ::SetEndOfFile(file.Get());
   return FALSE;
 }

@@ -2,7 +2,7 @@
 // content is a version resource (RT_VERSION, name 1, English) with the
 // given fixed file version. Windows' and Wine's version.dll read it as they
 // read AutoCAD's own; so does the stand-in. 16.0 is AutoCAD 2004, 16.1
-// 2005, 16.2 2006, 17.0 2007, 17.1 2008.
+// 2005, 16.2 2006, 17.0 2007, 17.1 2008. An ExeShape damages the resource.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +23,21 @@ inline void Put32(std::string& s, size_t at, uint32_t v) {
 
 }  // namespace detail
 
-inline std::string ExeImage(uint16_t major, uint16_t minor) {
+// How a test's program file departs from a well-formed one.
+struct ExeShape {
+  uint32_t signature = 0xFEEF04BD;  // the fixed file info's; VS_FFI_SIGNATURE is whole
+  uint16_t valueLength = 52;        // the root's: 0 says it holds no fixed file info
+  uint32_t claimedPast = 0;         // bytes past the block that its resource entry claims too
+};
+
+inline std::string ExeImage(uint16_t major, uint16_t minor, const ExeShape& shape = ExeShape()) {
   using detail::Put16;
   using detail::Put32;
-  const size_t kHeaders = 0x200, kRsrcRva = 0x1000, kRsrcSize = 0x200;
+  const size_t block = 0x58, blockLength = 40 + 52;
+  const uint32_t resource = static_cast<uint32_t>(block + blockLength + shape.claimedPast);
+  const size_t kHeaders = 0x200, kRsrcRva = 0x1000;
+  const uint32_t kRsrcSize = (resource + 0x1FF) & ~0x1FFu;
+  const uint32_t imageSize = 0x1000 + ((resource + 0xFFF) & ~0xFFFu);
   std::string s(kHeaders + kRsrcSize, '\0');
   // DOS header, then the PE signature at 0x40.
   s[0] = 'M';
@@ -45,7 +56,7 @@ inline std::string ExeImage(uint16_t major, uint16_t minor) {
   Put32(s, optional + 36, 0x200);     // file alignment
   Put16(s, optional + 40, 4);         // OS version 4.0
   Put16(s, optional + 48, 4);         // subsystem version 4.0
-  Put32(s, optional + 56, 0x2000);    // image size
+  Put32(s, optional + 56, imageSize);
   Put32(s, optional + 60, kHeaders);  // headers size
   Put16(s, optional + 68, 2);         // GUI
   Put32(s, optional + 72, 0x100000);  // stack reserve
@@ -56,7 +67,7 @@ inline std::string ExeImage(uint16_t major, uint16_t minor) {
   Put32(s, optional + 96 + 16, kRsrcRva);
   Put32(s, optional + 96 + 20, 0xB4);  // resource directory size
   s.replace(sections, 5, ".rsrc");
-  Put32(s, sections + 8, 0xB4);         // virtual size
+  Put32(s, sections + 8, resource);     // virtual size
   Put32(s, sections + 12, kRsrcRva);    // virtual address
   Put32(s, sections + 16, kRsrcSize);   // raw size
   Put32(s, sections + 20, kHeaders);    // raw offset
@@ -71,18 +82,17 @@ inline std::string ExeImage(uint16_t major, uint16_t minor) {
     Put32(s, dir + 16, ids[level]);
     Put32(s, dir + 20, level < 2 ? 0x80000000u | static_cast<uint32_t>(0x18 * (level + 1)) : 0x48);
   }
-  const size_t block = 0x58, blockLength = 40 + 52;
   Put32(s, r + 0x48, static_cast<uint32_t>(kRsrcRva + block));
-  Put32(s, r + 0x4C, static_cast<uint32_t>(blockLength));
+  Put32(s, r + 0x4C, static_cast<uint32_t>(blockLength + shape.claimedPast));
   // VS_VERSIONINFO with its fixed file info and no children.
   const size_t v = r + block;
   Put16(s, v + 0, static_cast<uint32_t>(blockLength));
-  Put16(s, v + 2, 52);
+  Put16(s, v + 2, shape.valueLength);
   const char key[] = "VS_VERSION_INFO";
   for (size_t i = 0; key[i]; ++i) Put16(s, v + 6 + 2 * i, static_cast<unsigned char>(key[i]));
   const size_t fixed = v + 40;
   const uint32_t versionMs = (static_cast<uint32_t>(major) << 16) | minor;
-  Put32(s, fixed + 0, 0xFEEF04BD);
+  Put32(s, fixed + 0, shape.signature);
   Put32(s, fixed + 4, 0x00010000);
   Put32(s, fixed + 8, versionMs);    // file version
   Put32(s, fixed + 16, versionMs);   // product version

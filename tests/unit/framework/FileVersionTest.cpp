@@ -34,4 +34,33 @@ TEST(FileRelease, NoneForAFileWithoutAVersionResource) {
   ResetPlatform();
 }
 
+// A version resource without a whole fixed file info, or one whose entry
+// claims more than any version block holds, gives no release: such a file
+// is never taken for AutoCAD 2004's. Padding within reason still reads.
+TEST(FileRelease, NoneForADamagedOrOversizedVersionResource) {
+  struct Case {
+    const char* name;
+    testacad::ExeShape shape;
+    bool read;
+  };
+  Case cases[] = {{"signature.exe", {}, false},
+                  {"nofixed.exe", {}, false},
+                  {"oversized.exe", {}, false},
+                  {"padded.exe", {}, true}};
+  cases[0].shape.signature = 0xFEEF0000;
+  cases[1].shape.valueLength = 0;
+  cases[2].shape.claimedPast = 1024 * 1024;
+  cases[3].shape.claimedPast = 4096;
+  CTestFolder dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(dir.WriteFile(c.name, testacad::ExeImage(16, 0, c.shape)));
+    WORD major = 7, minor = 7;
+    EXPECT_EQ(c.read, GetFileRelease(dir.Path() + c.name, major, minor) != FALSE);
+    EXPECT_EQ(c.read ? 16 : 7, major);
+    EXPECT_EQ(c.read ? 0 : 7, minor);
+  }
+  ResetPlatform();
+}
+
 }  // namespace

@@ -248,6 +248,34 @@ TEST_F(FolderCopySim, ASourceThatDoesNotAnswerToItsNameIsNamed) {
   EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), fault.error);
 }
 
+// A call that fails without saying why is still a failure: no file found
+// replaceable or copied, and the warning gets a reason to show.
+TEST_F(FolderCopySim, AFailureWithoutAnErrorCodeStillFailsWithAReason) {
+  PutFile("addin/a.txt", "a");
+  PutFile("AutoCAD/support/a.txt", "old");
+  const CStringArray names = Names({"a.txt"});
+  struct Case {
+    const char* call;  // its first call naming a.txt fails, leaving no error
+    bool copy;         // in the copy, else in the check
+    DWORD reason;
+  };
+  const Case cases[] = {{"GetFileAttributesA", false, ERROR_FILE_NOT_FOUND},  // the source
+                        {"CreateFileA", false, ERROR_ACCESS_DENIED},  // the target, opened alone
+                        {"CopyFileA", true, ERROR_ACCESS_DENIED}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    const int injected = SimInjectedFailures();
+    SimFailCall(c.call, "a.txt", 1, 1, ERROR_SUCCESS);
+    fault = CopyFault();
+    EXPECT_FALSE(c.copy ? CopyFiles(names, kSupport, fault) : CheckCopies(names, kSupport, fault));
+    EXPECT_EQ(injected + 1, SimInjectedFailures());
+    EXPECT_STREQ("a.txt", fault.name);
+    EXPECT_EQ(c.reason, fault.error);
+    SimClearFaults();
+  }
+  EXPECT_EQ("old", GetFile("AutoCAD/support/a.txt"));
+}
+
 // Nothing to replace in a support folder that is not there; the copy then
 // fails at its first file, with the system's reason.
 TEST_F(FolderCopySim, MissingSupportFolderPassesTheCheckAndFailsTheCopy) {

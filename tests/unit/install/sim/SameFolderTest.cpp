@@ -25,6 +25,9 @@ TEST(SameFolder, WrittenDifferentlyOrReallyAnother) {
       {1252, "C:\\Program Files\\AutoCAD 2004", "C:\\Program Files\\AutoCAD 2008\\", false},
       {1252, "C:\\AutoCAD", "C:\\", false},
       {1252, "", "", false},  // nothing names no folder
+      // Only letters are folded: "{" and "~" are not "[" and "^".
+      {1252, "C:\\PROGRA~1\\ACAD{1}", "c:\\progra~1\\acad{1}", true},
+      {1252, "C:\\PROGRA~1\\ACAD{1}", "C:\\PROGRA^1\\ACAD[1]", false},
       // 932: "\x83\x5C" is one character; its second byte is no separator.
       {932, "C:\\A\x83\x5C", "C:\\A\x83", false},
       {932, "C:\\\x83\x5C\\", "C:\\\x83\x5C", true},
