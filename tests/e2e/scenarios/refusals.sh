@@ -63,7 +63,7 @@ scenario_upgrade() {
     # AutoCAD running holds its loaded add-in open.
     qm_case "held_add_in_refuses_and_writes_nothing"
     qm_check "the box names the file, the ready page again" \
-        qm_drive hold "$held" page welcome click 1 page ready click 1 box "$QM_IN_USE" \
+        qm_drive_held "$held" page welcome click 1 page ready click 1 box "$QM_IN_USE" \
                  page ready click 2 exit
     qm_expect_acadrx "still the one record" "$acad/support/ACAD.RX" 1
     qm_check "the old add-in and readme stay" \
@@ -71,7 +71,7 @@ scenario_upgrade() {
 
     qm_case "closed_then_install_it_again"
     qm_check "box, AutoCAD lets go, Install It again, done page" \
-        qm_drive hold "$held" page welcome click 1 page ready click 1 box "$QM_IN_USE" \
+        qm_drive_held "$held" page welcome click 1 page ready click 1 box "$QM_IN_USE" \
                  page ready release click 1 page done click 1 exit
     qm_expect_acadrx "one more record, not two" "$acad/support/ACAD.RX" 2
     qm_expect_copied "$DRIVE_C/addin" "$acad/support"
