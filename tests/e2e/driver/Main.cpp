@@ -8,7 +8,8 @@
 //                                with every control as it should be
 //     samepos                    the visible page stands where the first did
 //     click ID                   click an enabled button of the visible page
-//     close                      ask the visible page to close (close box)
+//     close                      ask the visible page to close (close box); done
+//                                once the page has handled it
 //     box TEXT                   a "Waring" box owned by the ready page says
 //                                exactly TEXT; press its OK
 //     boxprefix TEXT             the same, the text starting with TEXT
@@ -277,8 +278,13 @@ bool Driver::Click(int id) {
 
 bool Driver::Close() {
   if (!current_) return Fail("close: no page");
-  PostMessageA(current_, WM_SYSCOMMAND, SC_CLOSE, 0);
-  return true;
+  // Sent, not posted: when the step is done the page has handled it, so the
+  // next step sees its outcome, not the page from before it.
+  DWORD_PTR answer = 0;
+  if (SendMessageTimeoutA(current_, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL, timeoutMs_, &answer))
+    return true;
+  // A close that ends the program may take the page before it answers.
+  return !product_.Running() || Fail("close: the page did not answer");
 }
 
 bool Driver::Box(const std::string& text, bool prefix) {
