@@ -68,9 +68,11 @@ if [ "${1:-}" = --in-session ]; then
         elif [ "$TRY_MODE" = in-use ]; then
             finish=(page ready release click 1 result "${finish[@]}")
         fi
+        # Held before the setup starts, as AutoCAD holds it: never a moment
+        # of the setup's run without it.
         hold=()
         [ -z "$TRY_HELD_WIN" ] || hold=(hold "$TRY_HELD_WIN")
-        wine "$TRY_DRIVER" --timeout 20 start "$TRY_SETUP_WIN" "$TRY_SETUP_DIR_WIN" "${hold[@]}" \
+        wine "$TRY_DRIVER" --timeout 20 "${hold[@]}" start "$TRY_SETUP_WIN" "$TRY_SETUP_DIR_WIN" \
             page welcome shot 'C:\try-1.bmp' click 1 page ready idle 1500 shot 'C:\try-2.bmp' \
             click 1 result "${finish[@]}" 2>&1 | tr -d '\r' >"$TRY_WORK/driver.log"
         echo "driver exit ${PIPESTATUS[0]}" >>"$TRY_WORK/driver.log"

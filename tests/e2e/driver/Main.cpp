@@ -8,7 +8,8 @@
 //                                with every control as it should be
 //     samepos                    the visible page stands where the first did
 //     click ID                   click an enabled button of the visible page
-//     close                      ask the visible page to close (close box)
+//     close                      ask the visible page to close (close box); done
+//                                once the page has handled it
 //     box TEXT                   a "Waring" box owned by the ready page says
 //                                exactly TEXT; press its OK
 //     boxprefix TEXT             the same, the text starting with TEXT
@@ -16,7 +17,8 @@
 //                                for MS milliseconds
 //     nowindows                  no page window exists any more
 //     idle MS                    the product used no CPU for MS milliseconds
-//     exit                       the product ends by itself
+//     exit                       the product ends by itself: waited for while it
+//                                uses CPU, up to 15 timeouts; idle, up to 6
 //     exitcode N                 the product ends by itself with exit code N
 //     result                     wait for the done page or a warning box; say
 //                                which ("result done", or "result box TEXT"
@@ -74,6 +76,8 @@ class Driver {
  private:
   bool Step(const std::string& step, std::vector<std::string>& args);
   bool Fail(const std::string& reason);
+  // Fail, saying how and when the product ended.
+  bool Gone(const std::string& reason);
 
   bool WaitPage(const std::string& name);
   bool SamePosition();
@@ -125,6 +129,10 @@ bool Driver::Fail(const std::string& reason) {
   std::printf("FAIL %s\n", reason.c_str());
   std::fflush(stdout);
   return false;
+}
+
+bool Driver::Gone(const std::string& reason) {
+  return Fail(reason + " (" + product_.EndNote() + ")");
 }
 
 bool Driver::Step(const std::string& step, std::vector<std::string>& args) {
@@ -209,7 +217,7 @@ bool Driver::WaitPage(const std::string& name) {
   std::string seen = "none";
   int overlaps = 0;
   for (;;) {
-    if (!product_.Running()) return Fail("page " + name + ": the product has ended");
+    if (!product_.Running()) return Gone("page " + name + ": the product has ended");
     std::vector<HWND> visible = VisiblePages(product_.Id());
     // The pages are looked at one by one, so a swap that happens between
     // two looks shows both; only an overlap that lasts is one.
@@ -270,15 +278,20 @@ bool Driver::Click(int id) {
 
 bool Driver::Close() {
   if (!current_) return Fail("close: no page");
-  PostMessageA(current_, WM_SYSCOMMAND, SC_CLOSE, 0);
-  return true;
+  // Sent, not posted: when the step is done the page has handled it, so the
+  // next step sees its outcome, not the page from before it.
+  DWORD_PTR answer = 0;
+  if (SendMessageTimeoutA(current_, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL, timeoutMs_, &answer))
+    return true;
+  // A close that ends the program may take the page before it answers.
+  return !product_.Running() || Fail("close: the page did not answer");
 }
 
 bool Driver::Box(const std::string& text, bool prefix) {
   DWORD start = GetTickCount();
   HWND box = nullptr;
   while (!box) {
-    if (!product_.Running()) return Fail("box: the product has ended");
+    if (!product_.Running()) return Gone("box: the product has ended");
     std::vector<HWND> boxes = VisibleBoxes(product_.Id());
     if (!boxes.empty())
       box = boxes.front();
@@ -327,7 +340,7 @@ bool Driver::NoPage(DWORD ms) {
   }
   DWORD held = GetTickCount();
   while (!TimedOut(held, ms)) {
-    if (!product_.Running()) return Fail("nopage: the product ended already");
+    if (!product_.Running()) return Gone("nopage: the product ended already");
     if (!VisiblePages(product_.Id()).empty())
       return Fail("nopage: a page became visible: " + PageName(VisiblePages(product_.Id())[0]));
     if (!VisibleBoxes(product_.Id()).empty()) return Fail("nopage: a message box appeared");
@@ -357,7 +370,7 @@ bool Driver::Idle(DWORD ms) {
   DWORD quietSince = GetTickCount();
   for (;;) {
     Sleep(kPollMs);
-    if (!product_.Running()) return Fail("idle: the product has ended");
+    if (!product_.Running()) return Gone("idle: the product has ended");
     ULONGLONG now = product_.CpuTime();
     if (now != last) {
       last = now;
@@ -371,7 +384,22 @@ bool Driver::Idle(DWORD ms) {
 
 bool Driver::Exit(long expected) {
   DWORD code = 0;
-  if (!product_.WaitExit(6 * timeoutMs_, &code)) return Fail("exit: the product is still running");
+  // A walk still going on is work, not a hang: on a busy machine the walks
+  // left after Finish take minutes. The wait gives up when the product has
+  // used no CPU for 6 timeouts, or after 15 in all.
+  const DWORD start = GetTickCount();
+  ULONGLONG last = product_.CpuTime();
+  DWORD quietSince = start;
+  while (!product_.WaitExit(kPollMs * 10, &code)) {
+    const ULONGLONG now = product_.CpuTime();
+    if (now != last) {
+      last = now;
+      quietSince = GetTickCount();
+    } else if (TimedOut(quietSince, 6 * timeoutMs_)) {
+      return Fail("exit: the product is still running, idle");
+    }
+    if (TimedOut(start, 15 * timeoutMs_)) return Fail("exit: the product is still running, busy");
+  }
   // An exit by a fault shows as an NTSTATUS such as 0xC0000005.
   if (code >= 0xC0000000u) {
     char buffer[64];
@@ -389,7 +417,7 @@ bool Driver::Exit(long expected) {
 bool Driver::Result() {
   DWORD start = GetTickCount();
   for (;;) {
-    if (!product_.Running()) return Fail("result: the product has ended");
+    if (!product_.Running()) return Gone("result: the product has ended");
     if (!VisibleBoxes(product_.Id()).empty()) {
       HWND box = VisibleBoxes(product_.Id()).front();
       std::string said;
@@ -435,7 +463,7 @@ bool Driver::Release() {
 bool Driver::Finish() {
   DWORD start = GetTickCount();
   for (;;) {
-    if (!product_.Running()) return Fail("finish: the product has ended");
+    if (!product_.Running()) return Gone("finish: the product has ended");
     std::vector<HWND> visible = VisiblePages(product_.Id());
     if (visible.size() == 1 && VisibleBoxes(product_.Id()).empty()) {
       std::string name = PageName(visible[0]);
@@ -487,7 +515,7 @@ bool Driver::Deeper(SIZE_T bytes) {
   const DWORD start = GetTickCount();
   const SIZE_T goal = lastStack_ + bytes;
   for (;;) {
-    if (!product_.Running()) return Fail("deeper: the product has ended");
+    if (!product_.Running()) return Gone("deeper: the product has ended");
     StackUse use{};
     std::string why;
     if (!ReadStackUse(product_.Handle(), product_.MainThread(), &use, &why))
@@ -504,7 +532,7 @@ bool Driver::Settle(DWORD quietMs) {
   SIZE_T deepest = 0;
   DWORD since = start;
   for (;;) {
-    if (!product_.Running()) return Fail("settle: the product has ended");
+    if (!product_.Running()) return Gone("settle: the product has ended");
     StackUse use{};
     std::string why;
     if (!ReadStackUse(product_.Handle(), product_.MainThread(), &use, &why))

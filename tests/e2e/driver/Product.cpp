@@ -1,5 +1,6 @@
 #include "Product.h"
 
+#include <cstdio>
 #include <vector>
 
 Product::~Product() {
@@ -17,6 +18,7 @@ bool Product::Start(const std::string& exe, const std::string& currentFolder) {
   buffer.push_back('\0');
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
+  startTick_ = GetTickCount();
   return CreateProcessA(exe.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         currentFolder.c_str(), &startup, &info_) != 0;
 }
@@ -45,4 +47,22 @@ ULONGLONG Product::CpuTime() const {
     return (ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime;
   };
   return value(kernel) + value(user);
+}
+
+std::string Product::EndNote() const {
+  DWORD code = 0;
+  if (!info_.hProcess || !GetExitCodeProcess(info_.hProcess, &code)) return "never started";
+  FILETIME created, ended, kernel, user;
+  char buffer[96];
+  if (GetProcessTimes(info_.hProcess, &created, &ended, &kernel, &user)) {
+    auto value = [](const FILETIME& t) {
+      return (ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    std::snprintf(buffer, sizeof buffer, "exit code %lu, %.2f s after its start", code,
+                  (value(ended) - value(created)) / 1e7);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "exit code %lu, about %.2f s after its start", code,
+                  (GetTickCount() - startTick_) / 1000.0);
+  }
+  return buffer;
 }

@@ -21,7 +21,11 @@ class Product {
   void Terminate();
   // User and kernel CPU time so far, in 100 ns units.
   ULONGLONG CpuTime() const;
+  // For a step that finds the product gone: its exit code and how long
+  // after its start it ended, as "exit code 2, 0.41 s after its start".
+  std::string EndNote() const;
 
  private:
   PROCESS_INFORMATION info_{};
+  DWORD startTick_ = 0;
 };

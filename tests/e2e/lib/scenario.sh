@@ -43,10 +43,21 @@ qm_drive() {   # STEPS...: the product from C:\setup in C:\addin
 }
 
 qm_drive_in() {   # CURRENT-FOLDER STEPS...
-    local folder=$1
-    shift
-    local out rc
-    out=$(wine "$DRIVER" --timeout "${QM_STEP_TIMEOUT:-20}" start "$SETUP_EXE" "$folder" "$@" 2>&1)
+    qm_drive_from "" "$@"
+}
+
+# As AutoCAD does, the file is held open before the product starts, so the
+# product never runs a moment without it held.
+qm_drive_held() {   # WINDOWS-FILE STEPS...: the product in C:\addin
+    qm_drive_from "$1" 'C:\addin' "${@:2}"
+}
+
+qm_drive_from() {   # HELD-FILE-OR-EMPTY CURRENT-FOLDER STEPS...
+    local held=$1 folder=$2
+    shift 2
+    local out rc before=()
+    [ -z "$held" ] || before=(hold "$held")
+    out=$(wine "$DRIVER" --timeout "${QM_STEP_TIMEOUT:-20}" "${before[@]}" start "$SETUP_EXE" "$folder" "$@" 2>&1)
     rc=$?
     DRIVE_OUT=$(printf '%s\n' "$out" | tr -d '\r')
     printf '%s\n' "$DRIVE_OUT" | sed 's/^/      | /'

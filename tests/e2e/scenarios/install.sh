@@ -13,7 +13,7 @@ scenario_install() {
     qm_case "pages_through_install_and_finish"
     qm_check "Next, Install It, done page (close refused), Finish, exit code 0" \
         qm_drive page welcome samepos click 1 page ready samepos click 1 page done samepos \
-                 close sleep 500 page done click 1 exitcode 0
+                 close page done click 1 exitcode 0
     qm_case "marker_load_list_and_files"
     qm_expect_marker "REG_SZ 101"
     qm_expect_acadrx "one record appended" "$acad/support/ACAD.RX" 1

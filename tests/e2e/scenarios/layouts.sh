@@ -167,7 +167,7 @@ scenario_walk_cancel() {
     qm_case "cancel_during_the_walk_installs_nothing"
     qm_seed_autocad_bytes
     qm_check "Cancel: the windows go at once, the program ends when the walk does" \
-        qm_layout_drive page welcome click 1 page ready sleep 300 click 2 nowindows nopage 500 exit
+        qm_layout_drive page welcome click 1 page ready click 2 nowindows nopage 500 exit
     qm_expect_nothing_installed
     qm_end_prefix
 }

@@ -49,6 +49,11 @@ scenario_not_beside() {
     qm_end_prefix
 }
 
+qm_held_first() {   # the first step of the last drive held the file, the second started the setup
+    printf '%s\n' "$DRIVE_OUT" | awk '$1 == "ok" && n++ < 2 { print $3 }' | tr '\n' ' ' |
+        grep -qx 'hold start '
+}
+
 scenario_upgrade() {
     qm_new_scenario upgrade || { qm_case setup; qm_fail "no prefix"; return; }
     local acad=$DRIVE_C/Program\ Files/AutoCAD\ 2004
@@ -63,15 +68,16 @@ scenario_upgrade() {
     # AutoCAD running holds its loaded add-in open.
     qm_case "held_add_in_refuses_and_writes_nothing"
     qm_check "the box names the file, the ready page again" \
-        qm_drive hold "$held" page welcome click 1 page ready click 1 box "$QM_IN_USE" \
+        qm_drive_held "$held" page welcome click 1 page ready click 1 box "$QM_IN_USE" \
                  page ready click 2 exit
+    qm_check "the add-in was held before the setup started" qm_held_first
     qm_expect_acadrx "still the one record" "$acad/support/ACAD.RX" 1
     qm_check "the old add-in and readme stay" \
         bash -c "grep -q placeholder \"\$1/quillmark.arx\" && grep -q 1.22 \"\$1/readme.txt\"" _ "$acad/support"
 
     qm_case "closed_then_install_it_again"
     qm_check "box, AutoCAD lets go, Install It again, done page" \
-        qm_drive hold "$held" page welcome click 1 page ready click 1 box "$QM_IN_USE" \
+        qm_drive_held "$held" page welcome click 1 page ready click 1 box "$QM_IN_USE" \
                  page ready release click 1 page done click 1 exit
     qm_expect_acadrx "one more record, not two" "$acad/support/ACAD.RX" 2
     qm_expect_copied "$DRIVE_C/addin" "$acad/support"

@@ -64,6 +64,13 @@ scenario_search_root() {
     qm_end_prefix
 }
 
+# How long the walk went on after the last no-page window of the last
+# drive: the margin that window had, for the log.
+qm_walk_margin() {
+    printf '%s\n' "$DRIVE_OUT" | awk '$1 == "ok" && $3 == "nopage" { at = $2 }
+        $1 == "ok" && $3 == "exit" && at != "" { printf "      the walk went on %.2f s after the no-page window\n", $2 - at }'
+}
+
 # A drive large enough that the walk takes seconds: the pages answer while
 # it runs, and the program ends only once every walk has.
 scenario_long_walk() {
@@ -78,15 +85,25 @@ scenario_long_walk() {
         qm_drive page welcome click 1 page ready click 1002 page welcome click 1 page ready \
                  click 1002 page welcome click 1 page ready click 1 page done click 1 \
                  nopage 1500 exit
+    qm_walk_margin
     qm_expect_acadrx "installed during the walk" "$acad/support/ACAD.RX" 1
 
+    # A walk left to run on alone is quick: on two cores the 8000 folders
+    # took under 4 s after Cancel (with the windows gone, several times
+    # faster than with a page up), leaving the 1.5 s no-page window a margin
+    # of under 2 s that a busy moment of the driver's could eat. Twice the
+    # folders for these two cases. The Cancel goes at once: from the ready
+    # page on, the walk is the only thing that can take it.
+    qm_bulk_folders "$DRIVE_C/bulk" "$((2 * ${QM_BULK_FOLDERS:-8000}))"
     qm_case "cancel_on_ready_during_the_walk"
     qm_check "Cancel: the windows go at once, the program ends when the walk does" \
-        qm_drive page welcome click 1 page ready sleep 300 click 2 nowindows nopage 1500 exit
+        qm_drive page welcome click 1 page ready click 2 nowindows nopage 1500 exit
+    qm_walk_margin
 
     qm_case "finish_on_welcome_cancel_during_the_walk"
     qm_check "Back, then Cancel on the welcome page: no page until the walk ends" \
         qm_drive page welcome click 1 page ready click 1002 page welcome click 2 nopage 1500 exit
+    qm_walk_margin
     qm_end_prefix
 }
 
