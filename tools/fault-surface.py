@@ -28,10 +28,10 @@ OFFERED = re.compile(r'\{"([A-Za-z0-9_]+)",\s*(?:AsProc|reinterpret_cast<FARPROC
 
 def sim_surface():
     here = os.path.dirname(os.path.abspath(__file__))
-    spec = importlib.util.spec_from_file_location("sim_surface",
-                                                  os.path.join(here, "sim-surface.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("sim_surface",
+                                                   os.path.join(here, "sim-surface.py"))
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
