@@ -11,24 +11,11 @@
 #include "TestDrive.h"
 #include "fileutil/FileSearch.h"
 #include "platform/sim/Control.h"
+#include "tests/unit/fileutil/SearchResults.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-using Names = std::vector<std::string>;
-
-Names Below(const CFileSearch& search, const CString& base) {
-  Names out;
-  for (int i = 0; i < search.GetCount(); ++i) {
-    std::string p = search.Results[i].GetString();
-    if (p.compare(0, static_cast<size_t>(base.GetLength()), base.GetString()) == 0)
-      p.erase(0, static_cast<size_t>(base.GetLength()));
-    out.push_back(p);
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
 
 FILETIME FromSeconds(int64_t seconds) {
   const uint64_t ticks = static_cast<uint64_t>(seconds + 11644473600LL) * 10000000ull;

@@ -17,10 +17,9 @@
 #include "TestDrive.h"
 #include "TestPlatform.h"
 #include "fileutil/FileSearch.h"
+#include "tests/unit/fileutil/SearchResults.h"
 
 namespace {
-
-using Names = std::vector<std::string>;
 
 // The folder's access list grants nothing while the object lives; then
 // everyone may do everything again, so the test's folder can go.
@@ -69,18 +68,6 @@ struct Counts {
     if (status == NOTIFY_NO_MATCH) ++c.noMatch;
   }
 };
-
-Names Below(const CFileSearch& search, const CString& base) {
-  Names out;
-  for (int i = 0; i < search.GetCount(); ++i) {
-    std::string p = search.Results[i].GetString();
-    if (p.compare(0, static_cast<size_t>(base.GetLength()), base.GetString()) == 0)
-      p.erase(0, static_cast<size_t>(base.GetLength()));
-    out.push_back(p);
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
 
 // Walks base, which holds locked (with inner\deeper.txt and secret.txt) that
 // cannot be listed, and open\o.txt.
