@@ -3,13 +3,12 @@
 #include "install/SupportFolder.h"
 #include "platform/framework/FileVersion.h"
 #include "platform/framework/MultiByte.h"
+#include "platform/framework/ShellPath.h"
 
 namespace {
 
 const WORD kRelease2004Major = 16;
 const WORD kRelease2004Minor = 0;
-
-bool IsSeparator(TCHAR c) { return c == '\\' || c == '/'; }
 
 TCHAR FoldAscii(TCHAR c) { return (c >= 'a' && c <= 'z') ? static_cast<TCHAR>(c - 'a' + 'A') : c; }
 
@@ -22,7 +21,7 @@ CString FolderKey(const CString& folder) {
   bool pendingSeparator = false;
   while (*p) {
     LPCTSTR next = qm::NextChar(p);
-    if (next - p == 1 && IsSeparator(*p)) {
+    if (next - p == 1 && qm::IsPathSeparator(*p)) {
       pendingSeparator = true;
     } else {
       if (pendingSeparator) key += '\\';

@@ -15,6 +15,13 @@ BOOL Fault(CopyFault& fault, const CString& name, DWORD error) {
   return FALSE;
 }
 
+// A call that failed without saying why still failed: the fallback stands
+// in for the missing code.
+DWORD LastErrorOr(DWORD fallback) {
+  const DWORD error = ::GetLastError();
+  return error != ERROR_SUCCESS ? error : fallback;
+}
+
 // A folder with nothing (more) in it is no fault; any other end of the
 // listing leaves entries unvisited.
 BOOL ListingEnd(const CFileFind& find, CopyFault& fault) {
@@ -51,9 +58,7 @@ void MakeWritable(const CString& copied) {
 DWORD OpenedAlone(const CString& path, DWORD access) {
   CHandle file(
       ::CreateFileA(path, access, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (file.IsValid()) return 0;
-  const DWORD error = ::GetLastError();
-  return error != ERROR_SUCCESS ? error : ERROR_ACCESS_DENIED;
+  return file.IsValid() ? 0 : LastErrorOr(ERROR_ACCESS_DENIED);
 }
 
 // 0 when the target is absent or may be replaced now, else the reason. A
@@ -79,8 +84,7 @@ DWORD CopyOne(const CString& name, const CString& target) {
     MakeWritable(target);
     return 0;
   }
-  DWORD error = ::GetLastError();
-  if (error == ERROR_SUCCESS) error = ERROR_ACCESS_DENIED;
+  const DWORD error = LastErrorOr(ERROR_ACCESS_DENIED);
   if (cleared) ::SetFileAttributesA(target, attributes);
   return error;
 }
@@ -119,7 +123,7 @@ BOOL CheckCopies(const CStringArray& names, const CString& supportFolder, CopyFa
     // A name the ANSI code page cannot hold is listed with stand-in
     // characters, and no file answers to it.
     if (::GetFileAttributesA(names[i]) == INVALID_FILE_ATTRIBUTES)
-      return Fault(fault, names[i], ::GetLastError() ? ::GetLastError() : ERROR_FILE_NOT_FOUND);
+      return Fault(fault, names[i], LastErrorOr(ERROR_FILE_NOT_FOUND));
     const CString target = supportFolder + names[i];
     if (!FitsPathLength(target)) return Fault(fault, names[i], ERROR_FILENAME_EXCED_RANGE);
     const DWORD refusal = ReplaceRefusal(target);

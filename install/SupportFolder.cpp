@@ -3,6 +3,7 @@
 #include "install/AcadRelease.h"
 #include "platform/framework/PathLength.h"
 #include "platform/framework/RegKey.h"
+#include "platform/framework/ShellPath.h"
 
 namespace {
 
@@ -43,16 +44,14 @@ CString ProductKeyPath() {
   return CString(kReleaseKey) + "\\" + curVer;
 }
 
-bool IsSeparator(TCHAR c) { return c == '\\' || c == '/'; }
-
 // AutoCAD keeps its folder as a full path: a drive and its root, or a share.
 // Anything else (a value read only in part, an unexpanded variable) would be
 // taken against the current folder, that is the add-in's own.
 bool IsFullPath(const CString& path) {
-  if (IsSeparator(path[0]) && IsSeparator(path[1])) return true;
+  if (qm::IsPathSeparator(path[0]) && qm::IsPathSeparator(path[1])) return true;
   const TCHAR drive = path[0];
   return ((drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z')) && path[1] == ':' &&
-         IsSeparator(path[2]);
+         qm::IsPathSeparator(path[2]);
 }
 
 }  // namespace

@@ -8,8 +8,6 @@ namespace qm {
 
 namespace {
 
-bool IsSeparator(TCHAR ch) { return ch == '\\' || ch == '/'; }
-
 // Copies the whole characters of [pchFirst, pchFirst + nLength) that fit in
 // nSize - 1 bytes and terminates; a null output is skipped.
 void CopyCut(LPTSTR pszOut, int nSize, LPCTSTR pchFirst, size_t nLength) {
@@ -82,7 +80,7 @@ void _splitpath(LPCTSTR pszPath, LPTSTR pszDrive, LPTSTR pszDir, LPTSTR pszFname
   size_t keptDir = 0;
   for (LPCTSTR c = p; *c;) {
     LPCTSTR next = NextChar(c);
-    if (next - c == 1 && IsSeparator(*c)) {
+    if (next - c == 1 && IsPathSeparator(*c)) {
       dirLength = static_cast<size_t>(next - p);
       // A directory cut inside a component would run into the file name
       // when the parts are joined again.

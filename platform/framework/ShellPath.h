@@ -16,6 +16,9 @@
 
 namespace qm {
 
+// Either separator Windows takes between the names of a path.
+inline bool IsPathSeparator(TCHAR ch) { return ch == '\\' || ch == '/'; }
+
 // Buffer sizes for _splitpath, terminator included.
 constexpr int kMaxDrive = 3;
 constexpr int kMaxDir = 256;
