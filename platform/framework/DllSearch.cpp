@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/framework/ProcLookup.h"
+
 namespace {
 
 // Windows 8 (and 7 or Vista with KB2533623) and XP SP1 respectively: not in
@@ -26,12 +28,6 @@ const char kSetDefaultDllDirectories[] = "SetDefaultDllDirectories";
 const char* const kLoadedLaterByName[] = {"uxtheme", "userenv",   "setupapi", "apphelp", "propsys",
                                           "dwmapi",  "cryptbase", "oleacc",   "clbcatq", "version"};
 
-template <class Fn>
-Fn Lookup(HMODULE module, LPCSTR name) {
-  FARPROC proc = module ? ::GetProcAddress(module, name) : nullptr;
-  return reinterpret_cast<Fn>(reinterpret_cast<void*>(proc));
-}
-
 // Each from the system folder by its full path, its own imports searched
 // there too (the altered search path). A later load by bare name then finds
 // the module already in the process and searches nowhere. The modules stay
@@ -54,10 +50,10 @@ void LoadFromSystemFolder() {
 
 DllSearchLimit LimitDllSearch() {
   HMODULE kernel = ::GetModuleHandleA("kernel32.dll");
-  if (auto setDefault = Lookup<SetDefaultDllDirectoriesFn>(kernel, kSetDefaultDllDirectories))
+  if (auto setDefault = LookupProc<SetDefaultDllDirectoriesFn>(kernel, kSetDefaultDllDirectories))
     if (setDefault(kLoadLibrarySearchSystem32)) return DLL_SEARCH_SYSTEM32_ONLY;
   DllSearchLimit limit = DLL_SEARCH_UNCHANGED;
-  if (auto setDirectory = Lookup<SetDllDirectoryAFn>(kernel, "SetDllDirectoryA"))
+  if (auto setDirectory = LookupProc<SetDllDirectoryAFn>(kernel, "SetDllDirectoryA"))
     if (setDirectory("")) limit = DLL_SEARCH_NO_CURRENT_FOLDER;
   LoadFromSystemFolder();
   return limit;

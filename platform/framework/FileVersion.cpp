@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/framework/Module.h"
+#include "platform/framework/ProcLookup.h"
 
 namespace {
 
@@ -15,11 +16,6 @@ typedef BOOL(WINAPI* VerQueryValueAFn)(LPCVOID pBlock, LPCSTR lpSubBlock, LPVOID
 
 // A version block is a few kilobytes; a size past this is no such block.
 const DWORD kLargestVersionBlock = 1024 * 1024;
-
-template <class Fn>
-Fn Lookup(HMODULE module, LPCSTR name) {
-  return reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
-}
 
 // version.dll from the system folder, its own imports searched there too.
 BOOL LoadVersionDll(CModule& module) {
@@ -36,9 +32,9 @@ BOOL LoadVersionDll(CModule& module) {
 BOOL GetFileRelease(LPCSTR path, WORD& major, WORD& minor) {
   CModule version;
   if (!LoadVersionDll(version)) return FALSE;
-  auto getSize = Lookup<GetFileVersionInfoSizeAFn>(version.Get(), "GetFileVersionInfoSizeA");
-  auto getInfo = Lookup<GetFileVersionInfoAFn>(version.Get(), "GetFileVersionInfoA");
-  auto query = Lookup<VerQueryValueAFn>(version.Get(), "VerQueryValueA");
+  auto getSize = LookupProc<GetFileVersionInfoSizeAFn>(version.Get(), "GetFileVersionInfoSizeA");
+  auto getInfo = LookupProc<GetFileVersionInfoAFn>(version.Get(), "GetFileVersionInfoA");
+  auto query = LookupProc<VerQueryValueAFn>(version.Get(), "VerQueryValueA");
   if (!getSize || !getInfo || !query) return FALSE;
 
   DWORD ignored = 0;
